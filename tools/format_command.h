@@ -1,0 +1,18 @@
+// `scenario format [KEYWORD]`: the format of the two text sources, from the
+// readers' own keyword tables.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace scenario::tool {
+
+struct format_arguments {
+    std::vector<std::string> words;  // the keyword asked about, word by word; none: every keyword
+    bool json = false;
+};
+extern const char* const format_description;
+int run_format(const format_arguments& a, std::ostream& out, std::ostream& err);
+
+}  // namespace scenario::tool
