@@ -103,6 +103,35 @@ TEST(ViewModel, WordsAtAMetre) {
     EXPECT_EQ(model_json(*v)["stations"][4]["km"], "17.550");
 }
 
+// The profile's scales in the server's words: a mark a kilometre from the
+// start, heights to the metre, gradients with their sign.
+TEST(ViewModel, ScaleWords) {
+    const struct {
+        int64_t length;
+        std::size_t marks;
+        const char* last;
+    } routes[] = {{0, 1, "0 km"}, {999, 1, "0 km"}, {1000, 2, "1 km"}, {17550, 18, "17 km"}};
+    for (const auto& r : routes) {
+        const json marks = km_marks_json(r.length);
+        ASSERT_EQ(marks.size(), r.marks) << r.length;
+        EXPECT_EQ(marks.back()[0], static_cast<int64_t>(r.marks - 1) * 1000) << r.length;
+        EXPECT_EQ(marks.back()[1], r.last) << r.length;
+    }
+    EXPECT_EQ(height_words(312.5), "312 m");
+    EXPECT_EQ(height_words(313.5), "314 m");
+    EXPECT_EQ(height_words(-0.4), "0 m");
+    EXPECT_EQ(height_words(-12.6), "-13 m");
+    EXPECT_EQ(gradient_words(12), "+12");
+    EXPECT_EQ(gradient_words(0), "0");
+    EXPECT_EQ(gradient_words(-7), "-7");
+
+    const json m = model_json(*compile(line_source(), run_source()));
+    EXPECT_EQ(m["km_marks"].size(), 41u);
+    EXPECT_EQ(m["profile_band_words"][0], height_words(m["profile_band"][0].get<double>()));
+    for (const json& g : m["gradients"])
+        EXPECT_EQ(g[3], gradient_words(g[2].get<int>())) << g;
+}
+
 TEST(ViewModel, StationsAndLengthWhereTheRecordsAreHardToRead) {
     const std::vector<std::string>& all = test_support::program_stations();
     const struct {

@@ -46,15 +46,30 @@ json metre_json(const compiled_view& v, double metre) {
     char h[32];
     std::snprintf(h, sizeof h, "%.1f", height);
     std::string words = tool::km_words(m, tool::km_style::figure) + " km · " + h + " m · ";
-    if (!gradient.is_null()) {
-        const int g = gradient.get<int>();
-        words += (g > 0 ? "+" : "") + std::to_string(g) + " ‰ · ";
-    }
+    if (!gradient.is_null())
+        words += gradient_words(gradient.get<int>()) + " ‰ · ";
     return json{{"metre", m},
                 {"km", tool::km_words(m, tool::km_style::figure)},
                 {"height", height},
                 {"gradient", gradient},
                 {"words", words}};
+}
+
+std::string height_words(double metres) {
+    char h[32];
+    std::snprintf(h, sizeof h, "%.0f m", std::nearbyint(metres) + 0.0);  // "0 m", never "-0 m"
+    return h;
+}
+
+std::string gradient_words(int per_mille) {
+    return (per_mille > 0 ? "+" : "") + std::to_string(per_mille);
+}
+
+json km_marks_json(int64_t length) {
+    json marks = json::array();
+    for (int64_t k = 0; k <= length / 1000; ++k)
+        marks.push_back(json::array({k * 1000, tool::km_words(k * 1000, tool::km_style::axis)}));
+    return marks;
 }
 
 }  // namespace scenario::view

@@ -11,4 +11,13 @@ namespace scenario::view {
 // opens. The page asks for it and never works a km or a height out itself.
 json metre_json(const compiled_view& v, double metre);
 
+// A height to the metre ("312 m") and a gradient with its sign ("+12"), as
+// the profile's scales write them.
+std::string height_words(double metres);
+std::string gradient_words(int per_mille);
+
+// The kilometre marks of a route `length` metres long, one a kilometre from
+// its start: [metre, "6 km"]. The page draws every n-th of them.
+json km_marks_json(int64_t length);
+
 }  // namespace scenario::view

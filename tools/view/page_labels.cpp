@@ -3,6 +3,7 @@
 #include "compiler/route_facts.h"
 #include "tools/render/label_placement.h"
 #include "tools/render/plan_geometry.h"
+#include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ json labels_json(const compiled_view& v, const page_view& view) {
     for (int64_t k = 0; k * 1000 <= length; k += step) {
         const point p = projection.at(static_cast<double>(k * 1000));
         if (on_canvas(p))
-            add(p, "km", std::to_string(k) + " km", 11, false);
+            add(p, "km", tool::km_words(k * 1000, tool::km_style::axis), 11, false);
     }
     for (const route::slowdown& r : route::slowdowns(s.celle))
         add(projection.at(static_cast<double>(r.from)), "slowdown", std::to_string(r.speed) + " km/h", 12,

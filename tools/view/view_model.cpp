@@ -6,6 +6,7 @@
 #include "compiler/unread_parts.h"
 #include "tools/core/compile_report.h"
 #include "tools/render/plan_geometry.h"
+#include "tools/view/metre_words.h"
 #include "tools/view/speed_model.h"
 #include "tools/words/compiled_json.h"
 #include "tools/words/diagnostics.h"
@@ -155,12 +156,12 @@ json profile_json(const route::gradient_profile& profile, std::size_t points) {
     return list;
 }
 
-// Stretches of one gradient, [from, to, value], for the profile's labels and
-// its hover.
+// Stretches of one gradient, [from, to, value, words], for the profile's
+// labels and its hover.
 json gradients_json(const route::gradient_profile& profile) {
     json list = json::array();
     for (const route::gradient_stretch& g : profile.gradients)
-        list.push_back(json::array({g.from, g.to, g.per_mille}));
+        list.push_back(json::array({g.from, g.to, g.per_mille, gradient_words(g.per_mille)}));
     return list;
 }
 
@@ -272,6 +273,8 @@ json model_json(const compiled_view& v, std::size_t plan_points) {
     const tool::profile_shape profile = tool::profile_of(s.celle, length);
     m["profile"] = profile_json(profile.profile, plan_points);
     m["profile_band"] = json::array({profile.low, profile.high});  // the heights drawn, as the SVG's
+    m["profile_band_words"] = json::array({height_words(profile.low), height_words(profile.high)});
+    m["km_marks"] = km_marks_json(length);
     m["stations"] = stations_json(s, v.log());
     m["gradients"] = gradients_json(profile.profile);
 

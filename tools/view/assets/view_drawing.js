@@ -52,6 +52,15 @@
     return out;
   }
 
+  // The model's kilometre marks (one a km, each [metre, words]) drawn at
+  // pxPerMetre: every n-th, n a round step that keeps them minPx apart.
+  function marksApart(pxPerMetre, minPx) {
+    const marks = state.model.km_marks;
+    const apart = marks.length > 1 ? (marks[1][0] - marks[0][0]) * pxPerMetre : minPx;
+    const step = [1, 2, 5, 10, 20, 50, 100, 200, 500].find((k) => k * apart >= minPx) || 1000;
+    return marks.filter((_, i) => i % step === 0);
+  }
+
   // The stretch from..to as a screen path.
   function stretch(g, from, to) {
     g.beginPath();
@@ -100,12 +109,10 @@
       g.lineWidth = 10;
       g.stroke();
     }
-    // Kilometre marks: a round step that keeps them 70 px or more apart.
-    const pxPerKm = state.view.scale * 1000;
-    const step = [1, 2, 5, 10, 20, 50, 100, 200, 500].find((k) => k * pxPerKm >= 70) || 1000;
+    // Kilometre marks, 70 px or more apart; the server labels the same ones.
     g.fillStyle = "#666";
-    for (let k = 0; k * 1000 <= m.length; k += step) {
-      const [x, y] = screenAt(k * 1000);
+    for (const [at] of marksApart(state.view.scale, 70)) {
+      const [x, y] = screenAt(at);
       if (x < -50 || y < -50 || x > w + 50 || y > h + 50) continue;
       g.fillRect(x - 1.5, y - 1.5, 3, 3);
     }
@@ -189,7 +196,7 @@
     g.font = "10px DejaVu Sans Mono, monospace";
     g.textAlign = "center";
     let lastEnd = -Infinity;
-    for (const [from, to, pm] of state.model.gradients || []) {
+    for (const [from, to, , text] of state.model.gradients || []) {
       if (to <= f.a || from >= f.b) continue;
       const x0 = Math.max(f.left, f.x(from)), x1 = Math.min(f.w - f.right, f.x(to));
       if (x0 - lastEnd >= 3) {
@@ -197,18 +204,16 @@
         g.fillRect(x0, base, 0.8, 6);
         lastEnd = x0;
       }
-      const text = (pm > 0 ? "+" : "") + pm;
       if (x1 - x0 < text.length * 6 + 8) continue;
       g.fillStyle = "#4f6b2f";
       g.fillText(text, (x0 + x1) / 2, base + 12);
     }
     g.fillStyle = "#666";
-    const pxPerKm = 1000 * (f.w - f.left - f.right) / (f.b - f.a);
-    const step = [1, 2, 5, 10, 20, 50, 100, 200, 500].find((k) => k * pxPerKm >= 60) || 1000;
-    for (let k = Math.ceil(f.a / 1000 / step) * step; k * 1000 <= f.b; k += step) {
-      const x = f.x(k * 1000);
+    for (const [at, words] of marksApart((f.w - f.left - f.right) / (f.b - f.a), 60)) {
+      if (at < f.a || at > f.b) continue;
+      const x = f.x(at);
       g.fillRect(x - 0.5, base + 15, 1, 5);
-      g.fillText(k + " km", Math.min(f.w - 24, Math.max(f.left, x)), base + 30);
+      g.fillText(words, Math.min(f.w - 24, Math.max(f.left, x)), base + 30);
     }
   }
 
@@ -237,8 +242,9 @@
     g.fillStyle = "#666";
     g.font = "11px DejaVu Sans, Arial, sans-serif";
     g.textAlign = "right";
-    g.fillText(Math.round(f.hi) + " m", f.left - 4, f.top + 4);
-    g.fillText(Math.round(f.lo) + " m", f.left - 4, f.h - f.bottom);
+    const [lowWords, highWords] = m.profile_band_words;
+    g.fillText(highWords, f.left - 4, f.top + 4);
+    g.fillText(lowWords, f.left - 4, f.h - f.bottom);
     drawProfileScales(g, f);
     g.save();
     g.beginPath();
