@@ -1,5 +1,7 @@
 #include "compiler/source_store.h"
 
+#include "compiler/file_names.h"
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -47,19 +49,19 @@ void sorgenti_su_disco::elimina(sorgente_testo s) {
 }
 
 std::string nome_file_linea_testo(const std::string& nome_scenario) {
-    return nome_scenario + "_linea.txt";
+    return nome_scenario + std::string(suffisso_linea_testo);
 }
 std::string nome_file_corsa_testo(const std::string& nome_scenario, const std::string& numero_treno) {
-    return nome_scenario + "_" + numero_treno + "-.txt";
+    return nome_scenario + "_" + numero_treno + std::string(suffisso_corsa_testo);
 }
 std::string nome_file_linea_compilato(const std::string& nome_scenario) {
-    return nome_scenario + "_linea.dat";
+    return nome_scenario + std::string(suffisso_linea_compilato);
 }
 std::string nome_file_corsa_compilato(const std::string& nome_scenario, const std::string& numero_treno) {
-    return nome_scenario + "_" + numero_treno + ".sim";
+    return nome_scenario + "_" + numero_treno + std::string(suffisso_corsa_compilato);
 }
 std::string nome_file_celle_compilato(const std::string& nome_scenario, const std::string& numero_treno) {
-    return nome_scenario + "_" + numero_treno + ".dat";
+    return nome_scenario + "_" + numero_treno + std::string(suffisso_celle_compilato);
 }
 
 std::filesystem::path percorso_in(const std::filesystem::path& cartella, const std::string& nome) {

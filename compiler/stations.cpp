@@ -3,6 +3,7 @@
 #include "compiler/errors.h"
 #include "compiler/provenance.h"
 #include "compiler/run_cells.h"
+#include "compiler/station_area.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,39 +12,12 @@ namespace scenario {
 
 namespace {
 
-// Kinds 5 and 6: area from L before the station to 150 m after it; a stop
-// cell but no markers.
-bool area_corta(uint8_t k) {
-    return k == 5 || k == 6;
-}
-// Kinds 7 and 8: area from L before the station to L after it.
-bool area_doppia(uint8_t k) {
-    return k == 7 || k == 8;
-}
-// Kinds from 25 up get neither stop cell nor markers.
-constexpr uint8_t primo_tipo_senza_fermata = 25;
 // An area shorter than this keeps byte5 at 0.
 constexpr int32_t area_minima_byte5 = 600;
-// Least distance between one station's area end and the next one's start.
-constexpr int64_t distanza_minima_aree = 350;
 constexpr uint8_t primo_marcatore = 80;
 
 bool in_32_bit(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// Start and end of the station area; L is a multiple of 100 here, so L / 2 is whole.
-void calcola_area(int64_t p, int64_t l, uint8_t tipo, bool coda, int64_t& inizio, int64_t& fine) {
-    if (area_corta(tipo)) {
-        inizio = p - l;
-        fine = p + 150;
-    } else if (area_doppia(tipo)) {
-        inizio = p - l;
-        fine = p + l;
-    } else {
-        inizio = p - l / 2;
-        fine = p + l / 2 + (coda ? 50 : 0);
-    }
 }
 
 }  // namespace
@@ -103,9 +77,8 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
     r.testo = std::move(nome);
     r.valore4 = basso32(ore * 3600 + minuti * 60 + secondi);
 
-    int64_t inizio = 0;
-    int64_t fine = 0;
-    calcola_area(p, l, k, r.byte4 != 0, inizio, fine);
+    const route::span area = route::station_area(p, l, k, r.byte4 != 0);
+    const int64_t inizio = area.from, fine = area.to;
     // An area beyond 32 bits cannot be stored: reported as a position outside
     // the route, like a station too close to the end.
     if (!in_32_bit(inizio) || !in_32_bit(fine)) {
@@ -114,7 +87,7 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
     }
     r.valore1 = static_cast<int32_t>(inizio);
     r.valore2 = static_cast<int32_t>(fine);
-    if (area_corta(k) || area_doppia(k))
+    if (route::short_area(k) || route::double_area(k))
         r.byte4 = 0;
 
     if (l < area_minima_byte5)
@@ -124,9 +97,9 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
         r.byte4 = 0;
     }
 
-    if (k < primo_tipo_senza_fermata) {
+    if (k < route::first_kind_without_stop) {
         // The area end is a multiple of 50 (p of 50, L of 100), so these are whole.
-        const int64_t fermata = fine / 50 - 1;
+        const int64_t fermata = route::stop_cell(fine);
         // A stop cell beyond the last cell would leave the train nowhere to
         // stop: reported as a position outside the route before any cell is
         // written. Markers always lie before the stop cell.
@@ -134,9 +107,9 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
             registra_errore(s, at, error_code::beyond_route_end, p);
             return esito_stazione::fuori_percorso;
         }
-        if (!area_corta(k)) {
+        if (!route::short_area(k)) {
             for (int32_t m = 1; m <= 4; ++m) {
-                const int64_t j = fine / 50 - m - 1;
+                const int64_t j = route::marker_cell(fine, m);
                 if (j > 1)
                     s.celle[static_cast<std::size_t>(j)].dato6 = static_cast<uint8_t>(primo_marcatore + m);
             }
@@ -154,7 +127,7 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
     }
 
     if (i > 1 &&
-        int64_t{r.valore1} - distanza_minima_aree < s.voci[static_cast<std::size_t>(i - 1)].valore2) {
+        int64_t{r.valore1} - route::least_open_line < s.voci[static_cast<std::size_t>(i - 1)].valore2) {
         registra_errore(s, at, error_code::stations_too_close, p);
         return esito_stazione::errore;
     }

@@ -1,5 +1,6 @@
 // Warnings about a line's values: how each was read, what the compiled fields
 // keep of them, the values the compiler replaces, a position in the run-off.
+#include "compiler/line_positions.h"
 #include "compiler/low_bits.h"
 #include "compiler/warning_walk.h"
 #include "compiler/warnings.h"
@@ -38,23 +39,6 @@ bool looks_utf8(std::string_view t) {
         i += n + 1;
     }
     return multibyte;
-}
-
-// Items that stand at one place (profiles run on to the end of the route by design).
-bool positioned(line_item item) {
-    switch (item) {
-        case line_item::curve:
-        case line_item::tunnel:
-        case line_item::speed_board:
-        case line_item::tunnel_board:
-        case line_item::signal:
-        case line_item::slowdown:
-        case line_item::abbattimento:
-        case line_item::station:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The maximum-speed board line as the program writes it leaves its right-hand
@@ -195,7 +179,7 @@ void source_walk::check_stored(const keyword_row& row, const std::array<std::opt
 void source_walk::check_run_off(const keyword_row& row, const std::array<std::optional<int64_t>, 17>& v,
                                 std::size_t first_index) {
     const int64_t route = s_.voci[voce_treno].valore2;
-    if (positioned(row.item) && s_.lunghezza_estesa > 0 && v[0] && *v[0] > route) {
+    if (route::stands_at_one_place(row.item) && s_.lunghezza_estesa > 0 && v[0] && *v[0] > route) {
         logged_warning w = at_field(warning_code::in_run_off, first_index);
         w.row = &row;
         w.value = *v[0];

@@ -7,6 +7,7 @@
 #include "tools/commands/exit_status.h"
 #include "tools/core/file_io.h"
 #include "tools/core/scenario_names.h"
+#include "tools/fit/line_entries.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -32,18 +33,9 @@ const char* const new_description =
 
 namespace {
 
-// The line description: 6000 m, the kilometric progressive over its length.
+// The line description: 6000 m, the kilometric progressive over its length;
+// after the general section, these lines.
 const char* const line_description[] = {
-    "[generale]",
-    "lunghezza percorso,    6000",
-    "progressiva chilometrica uno,    0,    6000,    0",
-    "progressiva chilometrica due,    0,    0,    0",
-    "progressiva chilometrica tre,    0,    0,    0",
-    "sfondo uno,    1",
-    "sfondo due,    2000",
-    "sfondo tre,    4000",
-    "ripetizione segnali 4 codici,    0,    0",
-    "[curve]",
     "curvad5,  1000,  400",
     "curvas5,  4000,  400",
     "[pendenze]",
@@ -57,17 +49,9 @@ const char* const line_description[] = {
     "[fine]",
 };
 
-// The run description: two stations, a signal before the second, the limit
-// lowered from 4000 m on.
+// The run description, the clock at 08:00:00: two stations, a signal before
+// the second, the limit lowered from 4000 m on.
 const char* const run_description[] = {
-    "[generale]",
-    "numero vetture,    3",
-    "percentuale massa frenata,    120",
-    "sabbia,    300",
-    "orologio,    8,    0,    0",
-    "[aderenze]",
-    "aderenza,    0,    100",
-    "[vel_limite]",
     "velocita,    0,    80",
     "velocita,    4000,    60",
     "[stazioni]",
@@ -79,9 +63,11 @@ const char* const run_description[] = {
     "[fine]",
 };
 
+// The general section, then the lines.
 template <std::size_t N>
-std::string text_of(const char* const (&lines)[N]) {
-    return testo_lista(lista_righe(std::begin(lines), std::end(lines)));
+std::string text_of(lista_righe general, const char* const (&lines)[N]) {
+    general.insert(general.end(), std::begin(lines), std::end(lines));
+    return testo_lista(general);
 }
 
 bool ascii(const std::string& t) {
@@ -104,8 +90,8 @@ result<void> check_new_names(const scenario_names& n) {
 
 std::vector<new_source> new_scenario_sources(const std::string& name, const std::string& train) {
     return {
-        {nome_file_linea_testo(name), text_of(line_description)},
-        {nome_file_corsa_testo(name, train), text_of(run_description)},
+        {nome_file_linea_testo(name), text_of(fit::line_general(6000, 6000), line_description)},
+        {nome_file_corsa_testo(name, train), text_of(fit::run_general(8 * 3600), run_description)},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "tools/core/scenario_names.h"
 
+#include "compiler/file_names.h"
 #include "compiler/source_store.h"
 #include "compiler/text_case.h"
 #include "tools/core/file_io.h"
@@ -17,11 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view line_suffix = "_linea.txt";
-constexpr std::string_view run_suffix = "-.txt";
-constexpr std::string_view compiled_run_suffix = ".sim";
-constexpr std::string_view compiled_line_suffix = "_linea.dat";
-constexpr std::string_view compiled_cells_suffix = ".dat";
+constexpr std::string_view line_suffix = suffisso_linea_testo;
+constexpr std::string_view run_suffix = suffisso_corsa_testo;
+constexpr std::string_view compiled_run_suffix = suffisso_corsa_compilato;
+constexpr std::string_view compiled_line_suffix = suffisso_linea_compilato;
+constexpr std::string_view compiled_cells_suffix = suffisso_celle_compilato;
 
 bool ends_with(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

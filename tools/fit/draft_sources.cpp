@@ -2,6 +2,7 @@
 
 #include "compiler/cell_rules.h"
 #include "compiler/speed_profile.h"
+#include "compiler/station_area.h"
 #include "tools/fit/line_entries.h"
 #include "tools/fit/place_names.h"
 #include "tools/words/running_estimate.h"
@@ -16,12 +17,11 @@ namespace scenario::fit {
 namespace {
 
 constexpr int64_t cell = route::cell_length;
-constexpr int record_slots = 78;             // stations and boards together (slots 1..80, two kept free)
-constexpr int most_tunnels = 80;             // tunnel lines the line description holds
-constexpr int64_t first_signal = 350;        // a signal's approach marks need four cells before it
-constexpr int64_t open_between_areas = 350;  // metres of open line between two station areas
-constexpr int64_t near_tunnels = 150;        // a tunnel this close after another is of class 3
-constexpr int highest_speed = 300;           // km/h: a fifth must fit a byte; no line is faster
+constexpr int record_slots = 78;       // stations and boards together (slots 1..80, two kept free)
+constexpr int most_tunnels = 80;       // tunnel lines the line description holds
+constexpr int64_t first_signal = 350;  // a signal's approach marks need four cells before it
+constexpr int64_t near_tunnels = 150;  // a tunnel this close after another is of class 3
+constexpr int highest_speed = 300;     // km/h: a fifth must fit a byte; no line is faster
 
 int64_t nearest_cell(int64_t m) {
     return route::nearest_cell_start(static_cast<double>(m));
@@ -50,9 +50,12 @@ struct placed_station {
     bool extra_cell = true;  // field 6: the area ends a cell further on
     int dwell = 0;
     std::optional<int32_t> time;
-    int64_t area_from() const { return kind == 22 || kind == 12 ? position - area / 2 : position - area / 2; }
-    int64_t area_to() const { return position + area / 2 + (extra_cell ? cell : 0); }
-    int64_t stop_cell() const { return area_to() / cell - 1; }
+    route::span placed_area() const {
+        return route::station_area(position, area, static_cast<uint8_t>(kind), extra_cell);
+    }
+    int64_t area_from() const { return placed_area().from; }
+    int64_t area_to() const { return placed_area().to; }
+    int64_t stop_cell() const { return route::stop_cell(area_to()); }
 };
 
 struct placed_tunnel {
@@ -151,7 +154,7 @@ std::vector<placed_station> place_stations(const draft& d, int64_t length, std::
         bool placed = false;
         for (int64_t area : {300, 200}) {
             s.area = area;
-            if (s.area_from() - open_between_areas >= out.back().area_to()) {
+            if (s.area_from() - route::least_open_line >= out.back().area_to()) {
                 placed = true;
                 break;
             }
@@ -170,7 +173,7 @@ std::vector<placed_station> place_stations(const draft& d, int64_t length, std::
         last.kind = 12;
         last.extra_cell = false;
         last.area = 400;
-        if (last.area_from() - open_between_areas < before.area_to())
+        if (last.area_from() - route::least_open_line < before.area_to())
             last.area = 200;
     }
     return out;
@@ -317,18 +320,7 @@ draft_result write_draft(const draft& d) {
     std::sort(signals.begin(), signals.end());
 
     // The line description.
-    std::vector<std::string> line = {
-        "[generale]",
-        length_entry(length),
-        "progressiva chilometrica uno,    0,    " + std::to_string(start_km) + ",    0",
-        "progressiva chilometrica due,    0,    0,    0",
-        "progressiva chilometrica tre,    0,    0,    0",
-        "sfondo uno,    1",
-        "sfondo due,    2000",
-        "sfondo tre,    4000",
-        "ripetizione segnali 4 codici,    0,    0",
-        "[curve]",
-    };
+    std::vector<std::string> line = line_general(length, start_km);
     for (const curve_line& c : f.curves)
         line.push_back(curve_entry(c));
     line.push_back("[pendenze]");
@@ -351,17 +343,7 @@ draft_result write_draft(const draft& d) {
 
     // The run description.
     const int32_t clock = stations.empty() ? d.departure : *stations.front().time;
-    std::vector<std::string> run = {
-        "[generale]",
-        "numero vetture,    3",
-        "percentuale massa frenata,    120",
-        "sabbia,    300",
-        "orologio,    " + std::to_string(clock / 3600) + ",    " + std::to_string(clock / 60 % 60) + ",    " +
-            std::to_string(clock % 60),
-        "[aderenze]",
-        "aderenza,    0,    100",
-        "[vel_limite]",
-    };
+    std::vector<std::string> run = run_general(clock);
     for (const auto& [from, kmh] : speeds)
         run.push_back("velocita,    " + std::to_string(from) + ",    " + std::to_string(kmh));
     run.push_back("[stazioni]");

@@ -15,6 +15,35 @@ std::string length_entry(int64_t length) {
     return "lunghezza percorso,    " + std::to_string(length);
 }
 
+std::vector<std::string> line_general(int64_t length, int64_t first_km) {
+    return {
+        "[generale]",
+        length_entry(length),
+        "progressiva chilometrica uno,    0,    " + std::to_string(first_km) + ",    0",
+        "progressiva chilometrica due,    0,    0,    0",
+        "progressiva chilometrica tre,    0,    0,    0",
+        "sfondo uno,    1",
+        "sfondo due,    2000",
+        "sfondo tre,    4000",
+        "ripetizione segnali 4 codici,    0,    0",
+        "[curve]",
+    };
+}
+
+std::vector<std::string> run_general(int32_t clock) {
+    return {
+        "[generale]",
+        "numero vetture,    3",
+        "percentuale massa frenata,    120",
+        "sabbia,    300",
+        "orologio,    " + std::to_string(clock / 3600) + ",    " + std::to_string(clock / 60 % 60) + ",    " +
+            std::to_string(clock % 60),
+        "[aderenze]",
+        "aderenza,    0,    100",
+        "[vel_limite]",
+    };
+}
+
 std::string file_bytes(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) {

@@ -11,6 +11,7 @@
 #include "tools/geodata/geo_record.h"
 #include "tools/geodata/import_pipeline.h"
 #include "tools/geodata/route_walk.h"
+#include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ result<export_result> export_geojson(const export_options& o) {
         return failure{earth.error()};
     const std::vector<double> heights = heights_every_metre(c->celle, length, place.start_height);
     const int64_t km0 = route::first_progressive_metres(c->voci);
-    auto km = [&](int64_t position) { return double(km0 + position) / 1000; };
+    auto km = [&](int64_t position) { return tool::kilometres(km0 + position); };
 
     nlohmann::json features = nlohmann::json::array();
     nlohmann::json route = nlohmann::json::array();

@@ -2,6 +2,7 @@
 // family that words it, and the messages of no family.
 #include "tools/words/diagnosis_composer.h"
 
+#include "compiler/line_positions.h"
 #include "compiler/provenance.h"
 #include "compiler/route_facts.h"
 
@@ -26,27 +27,6 @@ std::string stretch(int64_t c) {
 const char* what_stands(uint8_t tipo) {
     const std::optional<route::cell_kind_words> k = route::cell_kind(tipo);
     return k ? k->phrase : "an item";
-}
-
-// The elements whose first number is a position along the route.
-bool has_position_value(line_item e) {
-    using el = line_item;
-    switch (e) {
-        case el::gradient:
-        case el::curve:
-        case el::tunnel:
-        case el::speed_board:
-        case el::tunnel_board:
-        case el::speed_limit:
-        case el::adhesion:
-        case el::signal:
-        case el::slowdown:
-        case el::abbattimento:
-        case el::station:
-            return true;
-        default:
-            return false;
-    }
 }
 
 const char* source_name(sorgente_testo s) {
@@ -101,7 +81,7 @@ std::string composer::describe(const source_place& l, std::optional<int64_t> pos
         if (name != nullptr && name->width == field_width::text && !name->text.empty())
             t += " " + name->text;
     }
-    if (!has_position_value(l.item))
+    if (!route::has_position_value(l.item))
         return t;
     if (!position)
         position = number_field(l, 1);

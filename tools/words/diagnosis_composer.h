@@ -19,8 +19,6 @@ std::string stretch(int64_t c, int64_t last);
 std::string stretch(int64_t c);
 // What stands in a cell, as a sentence names it ("a signal").
 const char* what_stands(uint8_t tipo);
-// The elements whose first number is a position along the route.
-bool has_position_value(line_item e);
 // "the line description", "the run description".
 const char* source_name(sorgente_testo s);
 
