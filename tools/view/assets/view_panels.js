@@ -133,18 +133,23 @@
     });
   }
 
+  // The documents' rows, when there are documents, give the kilometre posts
+  // and passing times of the author's details; else the route's own.
   function showTimetable(m) {
     const body = $("timetable").tBodies[0];
     body.replaceChildren();
-    for (const st of m.stations) {
-      const tr = el("tr", {}, el("td", { class: "num" }, st.km), el("td", { class: "station" }, st.name),
-        el("td", {}, st.arrival), el("td", {}, st.departure));
+    const card = m.documents && m.documents.timetable;
+    m.stations.forEach((st, i) => {
+      const row = card && card.length === m.stations.length ? card[i] : st;
+      const tr = el("tr", {}, el("td", { class: "num post" }, row.post_km), el("td", { class: "num" }, String(st.position)),
+        el("td", { class: "station" }, st.name), el("td", {}, row.arrival), el("td", { class: "passing" }, row.passing),
+        el("td", {}, row.departure));
       tr.addEventListener("click", () => {
         selectCell(st.cell);
         centreOn(st.position);
       });
       body.append(tr);
-    }
+    });
   }
 
   // ---- the driver's documents ------------------------------------------------
