@@ -157,6 +157,11 @@
   // The documents left open stay open through updates, errors included.
   const openDocuments = new Set();
 
+  // The side panel is wide while a document is open, so it shows whole; a
+  // document hidden by errors in the sources keeps it so, and the drawing
+  // keeps its size.
+  function widenForDocuments() { document.querySelector("aside").classList.toggle("wide", openDocuments.size > 0); }
+
   function showDocuments(m) {
     const box = $("documents");
     const d = m.documents;
@@ -170,7 +175,10 @@
       const attrs = { class: "document", "data-document": key };
       if (openDocuments.has(key)) attrs.open = "";
       const x = el("details", attrs, el("summary", {}, title), el("pre", { id: "document-" + key }, d[key]));
-      x.addEventListener("toggle", () => { if (x.open) openDocuments.add(key); else openDocuments.delete(key); });
+      x.addEventListener("toggle", () => {
+        if (x.open) openDocuments.add(key); else openDocuments.delete(key);
+        widenForDocuments();
+      });
       return x;
     }));
   }
