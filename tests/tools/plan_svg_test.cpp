@@ -256,6 +256,47 @@ TEST_F(Piano, TheSpeedBandShowsTheSlowdownsTheBoardAndTheTimedStations) {
     EXPECT_LT(lowest, height);
 }
 
+// Three line limits: the band writes each one over its stretch, marks its
+// scale between 0 and the top, and no text of the drawing reaches past the
+// page's edges (text set in a font of 0.6 em a character at most).
+TEST_F(Piano, TheSpeedBandWritesEachLimitAndNoTextLeavesThePage) {
+    std::string run = testo_lista(sorgenti::righe_treno());
+    const std::string limit = "velocita,       0,    80\r\n";
+    ASSERT_NE(run.find(limit), std::string::npos);
+    run.replace(run.find(limit), limit.size(),
+                "velocita,       0,    65\r\nvelocita,   12000,    85\r\nvelocita,   28000,    70\r\n");
+    write_file(root_ / "r.txt", run);
+    compile(true);
+    std::string err;
+    ASSERT_EQ(draw(err), 0) << err;
+    const std::vector<xml_element> elements = read_svg();
+    ASSERT_FALSE(elements.empty());
+    const double width = std::stod(elements.front().attributes.at("width"));
+    std::vector<std::string> speeds, scale;
+    for (const xml_element& e : elements) {
+        if (e.name != "text")
+            continue;
+        const double x = std::stod(e.attributes.at("x"));
+        const double size = e.attributes.count("font-size") ? std::stod(e.attributes.at("font-size")) : 16;
+        const double w = 0.6 * size * static_cast<double>(characters_in(e.text));
+        const std::string anchor =
+            e.attributes.count("text-anchor") ? e.attributes.at("text-anchor") : "start";
+        const double x0 = anchor == "end" ? x - w : anchor == "middle" ? x - w / 2 : x;
+        EXPECT_GE(x0, 1.0) << e.text;
+        EXPECT_LE(x0 + w, width - 1) << e.text;
+        const bool in_band = !e.ancestors.empty() && e.ancestors.back() == "g#speed";
+        if (in_band && e.attributes.count("class") && e.attributes.at("class") == "stretch-speed" &&
+            e.attributes.at("fill") != "#ffffff")
+            speeds.push_back(e.text);
+        if (in_band && e.attributes.count("text-anchor") && e.attributes.at("text-anchor") == "end")
+            scale.push_back(e.text);
+    }
+    // The stretches in order: 65, then 85 up to the first slowdown and after
+    // it, then 70 on both sides of the second.
+    EXPECT_EQ(speeds, (std::vector<std::string>{"65", "85", "85", "70", "70"}));
+    EXPECT_EQ(scale, (std::vector<std::string>{"0", "20", "40", "60", "80", "100", "km/h"}));
+}
+
 TEST_F(Piano, WithoutALineFileTheLineIsDrawnStraight) {
     compile(false);
     std::string err;

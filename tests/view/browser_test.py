@@ -92,7 +92,7 @@ def main():
             assert names == STATIONS, names
             rows = [[c.text for c in r.find_elements(By.TAG_NAME, "td")]
                     for r in d.find_elements(By.CSS_SELECTOR, "#timetable tbody tr")]
-            assert rows[4] == ["17.550", "CORBEZZI", "16:36:00", "16:37:00"], rows[4]
+            assert rows[4] == ["51.100", "17550", "CORBEZZI", "16:36:00", "", "16:37:00"], rows[4]
             assert "compiled at" in d.find_element(By.ID, "status").text
             js("window.sameDocument = 'yes'")
             check_labels(d, STATIONS)

@@ -44,6 +44,28 @@ TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
     EXPECT_EQ(own["order"], text_of(sorgenti::righe_rallentamenti()));
     EXPECT_EQ(own["notes"], text_of(sorgenti::righe_note()));
 
+    // The timetable's rows as the card's: the details' kilometre posts and
+    // passing times where they give them, else the route's own.
+    struct row {
+        std::size_t station;
+        const char *bare_km, *own_km, *own_passing, *arrival, *departure;
+    };
+    for (const row& r :
+         {row{0, "33.550", "33.570", "", "", "16:20:00"},
+          row{4, "51.100", "51.080", "", "16:36:00", "16:37:00"},
+          row{5, "53.450", "53.440", "16:40:00", "", ""}, row{11, "73.350", "73.370", "", "17:08:00", ""}}) {
+        SCOPED_TRACE(r.station);
+        const json& b = bare["timetable"][r.station];
+        const json& o = own["timetable"][r.station];
+        EXPECT_EQ(b["post_km"], r.bare_km);
+        EXPECT_EQ(b["passing"], "");
+        EXPECT_EQ(o["post_km"], r.own_km);
+        EXPECT_EQ(o["passing"], r.own_passing);
+        EXPECT_EQ(o["arrival"], r.arrival);
+        EXPECT_EQ(o["departure"], r.departure);
+    }
+    EXPECT_EQ(own["timetable"].size(), 12u);
+
     test_support::write_file(dir / "Calvena_Roccalba_4127_documenti.json", R"({"speed": 80})");
     EXPECT_NE(documents_json(*program_view(), dir.path())["error"].get<std::string>().find(".speed"),
               std::string::npos);

@@ -82,6 +82,31 @@ TEST(ViewModel, BuiltInScenario) {
 // records are never taken for stations.
 // The hover's words at a metre: km to the metre, the compiler's height at a
 // cell's end, and any metre a request sends kept on the drawn route.
+// A station the run gives a time and no stop is passed at that time: the
+// timetable shows it apart from the departures, as the train card does; the
+// kilometre posts count from the line's first progressive, as the documents.
+TEST(ViewModel, PassingTimesAndKilometrePosts) {
+    std::string run = run_source();
+    const std::string castagno =
+        "stazione,   19900, 27,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, CASTAGNO";
+    ASSERT_NE(run.find(castagno), std::string::npos);
+    run.replace(run.find(castagno), castagno.size(),
+                "stazione,   19900, 27,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,  16,40, 0, CASTAGNO");
+    const json stations = model_json(*compile(line_source(), run))["stations"];
+    struct row {
+        std::size_t i;
+        const char *post_km, *arrival, *passing, *departure;
+    };
+    for (const row& r : {row{0, "33.550", "", "", "16:20:00"}, row{4, "51.100", "16:36:00", "", "16:37:00"},
+                         row{5, "53.450", "", "16:40:00", ""}, row{11, "73.350", "17:08:00", "", ""}}) {
+        SCOPED_TRACE(r.i);
+        EXPECT_EQ(stations[r.i]["post_km"], r.post_km);
+        EXPECT_EQ(stations[r.i]["arrival"], r.arrival);
+        EXPECT_EQ(stations[r.i]["passing"], r.passing);
+        EXPECT_EQ(stations[r.i]["departure"], r.departure);
+    }
+}
+
 TEST(ViewModel, WordsAtAMetre) {
     const auto v = compile(line_source(), run_source());
     const route::gradient_profile profile = route::profile_of(v->state().celle, 40000);

@@ -39,18 +39,10 @@ sorgenti::card_row card_row_of(const stato_scenario& s, const named_station& st,
     sorgenti::card_row r;
     r.km_metres = st.details.km_metres ? *st.details.km_metres : km_of(s, st.facts.position);
     r.name = or_else(st.details.card_name, st.facts.name);
-    const route::station& f = st.facts;
-    if (first || last) {
-        r.departure = first ? f.departure : std::nullopt;
-        r.arrival = last ? f.arrival : std::nullopt;
-    } else if (f.arrival) {
-        r.arrival = f.arrival;
-        r.departure = f.departure;
-    } else if (f.departure) {
-        r.passing = f.departure;  // a time without a stop: the train passes then
-    } else {
-        r.passing = st.details.passing_time;
-    }
+    const station_times t = row_times(st.facts, first, last, st.details.passing_time);
+    r.arrival = t.arrival;
+    r.passing = t.passing;
+    r.departure = t.departure;
     return r;
 }
 
@@ -121,6 +113,22 @@ std::vector<std::string> stated_points(const stato_scenario& s, const sorgenti::
 }
 
 }  // namespace
+
+station_times row_times(const route::station& f, bool first, bool last, std::optional<int32_t> passing) {
+    station_times t;
+    if (first || last) {
+        t.departure = first ? f.departure : std::nullopt;
+        t.arrival = last ? f.arrival : std::nullopt;
+    } else if (f.arrival) {
+        t.arrival = f.arrival;
+        t.departure = f.departure;
+    } else if (f.departure) {
+        t.passing = f.departure;  // a time without a stop: the train passes then
+    } else {
+        t.passing = passing;
+    }
+    return t;
+}
 
 result<package_documents> derive_documents(const stato_scenario& s, const compile_log* log,
                                            const scenario_names& names, const author_details& a) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "compiler/route_facts.h"
 #include "compiler/state.h"
 #include "sources/notes_layout.h"
 #include "sources/slow_order_layout.h"
@@ -11,6 +12,7 @@
 #include "tools/core/scenario_names.h"
 #include "tools/documents/author_details.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,15 @@ struct package_documents {
     sorgenti::slow_order order;
     sorgenti::scenario_notes notes;
 };
+
+// The times a station's row shows, seconds after midnight: the departure at
+// the first station, the arrival at the last; between them the arrival and
+// departure where the train stops, else a passing time: the run's own (a time
+// without a stop) or, when the run gives none, the author's `passing`.
+struct station_times {
+    std::optional<int32_t> arrival, passing, departure;
+};
+station_times row_times(const route::station& f, bool first, bool last, std::optional<int32_t> passing);
 
 // The documents of a compiled scenario. Fails when the details name a
 // station the run does not have, give a passing time to a station that has

@@ -32,10 +32,48 @@ double overlap(const box& a, const box& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// Whether the segment from a to b passes through the box (Liang-Barsky clip).
+bool segment_crosses(point a, point b, const box& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+bool line_crosses(const std::vector<point>& line, const box& b) {
+    if (line.size() == 1)
+        return segment_crosses(line[0], line[0], b);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const point a = line[i - 1], c = line[i];
+        if (std::max(a.x, c.x) < b.x0 || std::min(a.x, c.x) > b.x1 || std::max(a.y, c.y) < b.y0 ||
+            std::min(a.y, c.y) > b.y1)
+            continue;
+        if (segment_crosses(a, c, b))
+            return true;
+    }
+    return false;
+}
+
 std::vector<placed_label> place_labels(const box& frame, const std::vector<box>& marks,
-                                       const std::vector<label_request>& requests) {
+                                       const std::vector<label_request>& requests,
+                                       const std::vector<std::vector<point>>& lines) {
     std::vector<box> taken = marks;
     std::vector<placed_label> out;
     out.reserve(requests.size());
@@ -44,15 +82,16 @@ std::vector<placed_label> place_labels(const box& frame, const std::vector<box>&
         const double h = label_height(r.font_size);
         const double x = r.at.x, y = r.at.y;
         std::vector<box> candidates = {
-            {x + 8, y - h / 2, x + 8 + w, y + h / 2},
-            {x - 8 - w, y - h / 2, x - 8, y + h / 2},
-            {x - w / 2, y - 8 - h, x + w / 2, y - 8},
-            {x - w / 2, y + 8, x + w / 2, y + 8 + h},
+            {x + 8, y - h / 2, x + 8 + w, y + h / 2}, {x - 8 - w, y - h / 2, x - 8, y + h / 2},
+            {x + 4, y - 6 - h, x + 4 + w, y - 6},     {x + 4, y + 6, x + 4 + w, y + 6 + h},
+            {x - 4 - w, y - 6 - h, x - 4, y - 6},     {x - 4 - w, y + 6, x - 4, y + 6 + h},
+            {x - w / 2, y - 8 - h, x + w / 2, y - 8}, {x - w / 2, y + 8, x + w / 2, y + 8 + h},
         };
-        if (r.required) {
+        if (r.required || r.away) {
             // Farther away, in rows above and below, first centred on the
             // point then to either side; each moved inside the frame.
-            const double rows = std::ceil((frame.y1 - frame.y0) / (h + 2));
+            // A label that may stand away keeps within four rows of its point.
+            const double rows = r.required ? std::ceil((frame.y1 - frame.y0) / (h + 2)) : 4;
             for (int k = 1; k <= rows; ++k)
                 for (int side : {-1, 1}) {
                     const double y0 = side < 0 ? y - 8 - h - k * (h + 2) : y + 8 + k * (h + 2);
@@ -69,9 +108,20 @@ std::vector<placed_label> place_labels(const box& frame, const std::vector<box>&
             const box& c = candidates[i];
             if (!inside(c, frame))
                 continue;
+            // Overlapping a label or mark weighs more than any crossing.
             double sum = 0;
             for (const box& t : taken)
-                sum += overlap(c, t);
+                sum += overlap(c, t) * 1e6;
+            for (const std::vector<point>& l : lines)
+                if (line_crosses(l, {c.x0 - 1, c.y0 - 1, c.x1 + 1, c.y1 + 1}))
+                    sum += 1;
+            // The line that ties a label set away to its point passes under
+            // no other label (the boxes around the point itself aside).
+            const point end{std::clamp(x, c.x0, c.x1), std::clamp(y, c.y0, c.y1)};
+            if (std::hypot(end.x - x, end.y - y) > 10)
+                for (const box& t : taken)
+                    if (!(x >= t.x0 && x <= t.x1 && y >= t.y0 && y <= t.y1) && line_crosses({{x, y}, end}, t))
+                        sum += 1e6;
             if (least < 0 || sum < least) {
                 least = sum;
                 chosen = i;
@@ -85,10 +135,9 @@ std::vector<placed_label> place_labels(const box& frame, const std::vector<box>&
             p.area = c;
             p.x = c.x0 + 1;
             p.baseline = c.y0 + r.font_size;
-            // Away from the point when the box is not beside it.
-            const double gap_x = std::max({c.x0 - x, x - c.x1, 0.0});
-            const double gap_y = std::max({c.y0 - y, y - c.y1, 0.0});
-            p.leader = gap_x > 12 || gap_y > 12;
+            // Away from the point when the box's nearest corner or edge is
+            // farther than the places beside it.
+            p.leader = std::hypot(std::clamp(x, c.x0, c.x1) - x, std::clamp(y, c.y0, c.y1) - y) > 10;
             taken.push_back(c);
         }
         out.push_back(p);

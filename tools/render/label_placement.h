@@ -25,6 +25,7 @@ struct label_request {
     std::size_t characters = 0;  // of the text
     double font_size = 12;
     bool required = false;  // a required label is always placed; the others only where there is room
+    bool away = false;      // an optional label may also stand away from its point, tied to it by a line
 };
 
 struct placed_label {
@@ -35,11 +36,17 @@ struct placed_label {
 };
 
 // Places the labels in the order given (put the required ones first): the
-// first of right, left, above and below that is free; for a required label
-// then farther up and down, and shifted sideways to stay inside the frame.
-// A required label goes where it overlaps least only when the frame has no
-// free place left.
+// first free place of right, left, above and below the point and its
+// corners; for a required label (or one that may stand away) then farther up
+// and down, shifted sideways to stay inside the frame. A place is free when it
+// overlaps no label or mark and no segment of `lines` (the track) crosses it.
+// A required label goes where it overlaps least, crossing a line before
+// overlapping a label, only when the frame has no free place left.
 std::vector<placed_label> place_labels(const box& frame, const std::vector<box>& marks,
-                                       const std::vector<label_request>& requests);
+                                       const std::vector<label_request>& requests,
+                                       const std::vector<std::vector<point>>& lines = {});
+
+// Whether a segment of `line` passes through the box.
+bool line_crosses(const std::vector<point>& line, const box& b);
 
 }  // namespace scenario::tool

@@ -33,6 +33,22 @@ int speed_scale_top(const std::vector<route::speed_stretch>& stretches,
     return std::max(40, (highest + 10 + 19) / 20 * 20);
 }
 
+std::vector<int> speed_scale_ticks(int top) {
+    int step = 10;
+    for (int k : {10, 20, 50, 100, 200, 500, 1000}) {
+        step = k;
+        if (top <= 6 * k)
+            break;
+    }
+    std::vector<int> ticks;
+    // A tick too close under the top would crowd its number.
+    for (int v = 0; v <= top - step / 2; v += step)
+        ticks.push_back(v);
+    if (ticks.empty() || ticks.back() != top)
+        ticks.push_back(top);
+    return ticks;
+}
+
 void draw_speed_band(svg::writer& out, double top, int64_t length, const std::vector<cella>& celle,
                      const std::vector<route::station>& stations, const std::function<double(double)>& x_of) {
     const std::vector<route::speed_stretch> stretches = route::permitted_speed(celle, length);
@@ -60,13 +76,35 @@ void draw_speed_band(svg::writer& out, double top, int64_t length, const std::ve
                          {"fill", "#f7f7f2"},
                          {"stroke", "#999"},
                          {"stroke-width", "1"}});
-    for (double v : {0.0, high / 2, high})
-        out.text({{"x", number(page::margin - 4)},
-                  {"y", number(y_of(v) + 4)},
+    // The scale: numbers beside the frame and faint lines across it; the unit
+    // once above the numbers, so no text reaches the page's edge.
+    for (int v : speed_scale_ticks(static_cast<int>(high))) {
+        if (v != 0 && v != static_cast<int>(high))
+            out.element("line", {{"x1", number(page::margin)},
+                                 {"y1", number(y_of(v))},
+                                 {"x2", number(page::margin + page::usable)},
+                                 {"y2", number(y_of(v))},
+                                 {"stroke", "#e2e2da"},
+                                 {"stroke-width", "1"}});
+        out.element("line", {{"x1", number(page::margin - 3)},
+                             {"y1", number(y_of(v))},
+                             {"x2", number(page::margin)},
+                             {"y2", number(y_of(v))},
+                             {"stroke", "#999"},
+                             {"stroke-width", "1"}});
+        out.text({{"x", number(page::margin - 5)},
+                  {"y", number(y_of(v) + 3.5)},
                   {"font-size", "10"},
                   {"text-anchor", "end"},
                   {"fill", "#555"}},
-                 std::to_string(static_cast<int>(v)) + (v == high ? " km/h" : ""));
+                 std::to_string(v));
+    }
+    out.text({{"x", number(page::margin - 5)},
+              {"y", number(frame_top + 8)},
+              {"font-size", "10"},
+              {"text-anchor", "end"},
+              {"fill", "#555"}},
+             "km/h");
 
     // Slowdowns: their stretch, the advance cell (a triangle) and the
     // approach cells (ticks) under the frame's foot.
@@ -113,6 +151,22 @@ void draw_speed_band(svg::writer& out, double top, int64_t length, const std::ve
                                  {"fill", "none"},
                                  {"stroke", "#2d6cdf"},
                                  {"stroke-width", "1.5"}});
+    // Each stretch's permitted speed over its line where the stretch is wide
+    // enough; a slowdown's speed is written under its own stretch below.
+    for (const route::speed_stretch& s : stretches) {
+        if (s.slowdown)
+            continue;
+        const std::string text = std::to_string(s.speed_kmh);
+        const double x0 = x_of(static_cast<double>(s.from)), x1 = x_of(static_cast<double>(s.to));
+        if (x1 - x0 < 6.0 * static_cast<double>(text.size()) + 8)
+            continue;
+        out.text_with_halo({{"x", number((x0 + x1) / 2)},
+                            {"y", number(y_of(s.speed_kmh) - 4)},
+                            {"font-size", "10"},
+                            {"text-anchor", "middle"},
+                            {"class", "stretch-speed"}},
+                           {}, "#1f4e9c", text);
+    }
     for (const route::slowdown& r : slowdowns) {
         const double x0 = x_of(static_cast<double>(r.from)), x1 = x_of(static_cast<double>(r.to));
         out.text_with_halo({{"x", number((x0 + x1) / 2)},

@@ -22,6 +22,10 @@ inline constexpr double speed_band_height = 200;
 int speed_scale_top(const std::vector<route::speed_stretch>& stretches,
                     const std::vector<route::speed_board>& boards);
 
+// The speeds the band's scale marks, km/h, from 0 up to `top`: a round step
+// that gives at most six divisions, and `top` itself. The page's band uses them too.
+std::vector<int> speed_scale_ticks(int top);
+
 // Draws the band from `top` down; `x_of` places a distance in metres.
 void draw_speed_band(svg::writer& out, double top, int64_t length, const std::vector<cella>& celle,
                      const std::vector<route::station>& stations, const std::function<double(double)>& x_of);

@@ -169,7 +169,9 @@ public:
         std::vector<box> marks;
         std::vector<label_request> requests;
         const auto add = [&](point at, std::string text, double size, const char* colour, bool station) {
-            requests.push_back({at, characters_in(text), size, station});
+            // Names are always placed; speeds and boards where there is room,
+            // away from their point (tied by a line) when none is beside it.
+            requests.push_back({at, characters_in(text), size, station, !station});
             l.labels.push_back({std::move(text), {}, size, colour, station});
         };
         for (const int64_t end : {int64_t{0}, length_}) {
@@ -186,7 +188,9 @@ public:
             add(projection_.on_screen((r.from + r.to) / 2), std::to_string(r.speed), 11, "#8a4b00", false);
         for (const route::board& b : boards_)
             add(projection_.on_screen(b.position), from_windows1252(b.text), 10, "#5a4a38", false);
-        const std::vector<placed_label> placed = place_labels(l.frame, marks, requests);
+        // No label is set across the track.
+        l.track = projection_.line_between(0, length_);
+        const std::vector<placed_label> placed = place_labels(l.frame, marks, requests, {l.track});
         for (std::size_t i = 0; i < placed.size(); ++i) {
             l.labels[i].place = placed[i];
             l.labels[i].at = requests[i].at;

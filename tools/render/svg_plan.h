@@ -37,6 +37,7 @@ struct plan_label {
 struct plan_labelling {
     box frame{};  // every label lies inside it
     std::vector<plan_label> labels;
+    std::vector<point> track;  // the track as drawn: no label crosses it
 };
 plan_labelling plan_labels(const plan_data& d);
 

@@ -53,6 +53,38 @@ private:
     double cos_, sin_;
 };
 
+// The track as the page draws it, in pixels: a point every 3 px or so (at
+// most 20000 over the route), in runs of the segments that reach the canvas.
+std::vector<std::vector<point>> track_on_canvas(const page_projection& projection, int64_t length,
+                                                const page_view& view) {
+    std::vector<std::vector<point>> runs;
+    if (length <= 0)
+        return runs;
+    const double step =
+        std::max({1.0, 3.0 / std::max(view.scale, 1e-9), static_cast<double>(length) / 20000});
+    const auto reaches_canvas = [&](point a, point b) {
+        return std::max(a.x, b.x) >= 0 && std::min(a.x, b.x) <= view.width && std::max(a.y, b.y) >= 0 &&
+               std::min(a.y, b.y) <= view.height;
+    };
+    point previous = projection.at(0);
+    bool open = false;
+    for (double p = step;; p = std::min(p + step, static_cast<double>(length))) {
+        const point q = projection.at(p);
+        if (reaches_canvas(previous, q)) {
+            if (!open)
+                runs.push_back({previous});
+            runs.back().push_back(q);
+            open = true;
+        } else {
+            open = false;
+        }
+        previous = q;
+        if (p >= static_cast<double>(length))
+            break;
+    }
+    return runs;
+}
+
 }  // namespace
 
 json labels_json(const compiled_view& v, const page_view& view) {
@@ -67,8 +99,9 @@ json labels_json(const compiled_view& v, const page_view& view) {
     std::vector<box> marks;
     std::vector<tool::label_request> requests;
     std::vector<std::pair<const char*, std::string>> texts;
-    const auto add = [&](point at, const char* kind, std::string text, double size, bool required) {
-        requests.push_back({at, tool::characters_in(text), size, required});
+    const auto add = [&](point at, const char* kind, std::string text, double size, bool required,
+                         bool away) {
+        requests.push_back({at, tool::characters_in(text), size, required, away});
         texts.emplace_back(kind, std::move(text));
     };
     const std::vector<route::station> stations = route::stations(s.celle, s.voci, &v.log());
@@ -79,8 +112,16 @@ json labels_json(const compiled_view& v, const page_view& view) {
     for (const route::station& st : stations) {
         const point p = projection.at(static_cast<double>(st.position));
         if (on_canvas(p))
-            add(p, "station", tool::from_windows1252(st.name), 12, true);
+            add(p, "station", tool::from_windows1252(st.name), 12, true, false);
     }
+    // Then the slowdowns' speeds and the boards, which may stand away from
+    // their point tied by a line; the kilometre marks last, only beside theirs.
+    for (const route::slowdown& r : route::slowdowns(s.celle))
+        add(projection.at(static_cast<double>(r.from)), "slowdown", std::to_string(r.speed) + " km/h", 12,
+            false, true);
+    for (const route::board& b : route::tunnel_boards(s.celle, s.voci))
+        add(projection.at(static_cast<double>(b.position)), "board", tool::from_windows1252(b.text), 11,
+            false, true);
     // Kilometre marks: a round step that keeps them 70 px or more apart.
     int64_t step = 1000;
     for (int64_t k : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
@@ -91,16 +132,11 @@ json labels_json(const compiled_view& v, const page_view& view) {
     for (int64_t k = 0; k * 1000 <= length; k += step) {
         const point p = projection.at(static_cast<double>(k * 1000));
         if (on_canvas(p))
-            add(p, "km", tool::km_words(k * 1000, tool::km_style::axis), 11, false);
+            add(p, "km", tool::km_words(k * 1000, tool::km_style::axis), 11, false, false);
     }
-    for (const route::slowdown& r : route::slowdowns(s.celle))
-        add(projection.at(static_cast<double>(r.from)), "slowdown", std::to_string(r.speed) + " km/h", 12,
-            false);
-    for (const route::board& b : route::tunnel_boards(s.celle, s.voci))
-        add(projection.at(static_cast<double>(b.position)), "board", tool::from_windows1252(b.text), 11,
-            false);
 
-    const std::vector<tool::placed_label> placed = tool::place_labels(frame, marks, requests);
+    const std::vector<tool::placed_label> placed =
+        tool::place_labels(frame, marks, requests, track_on_canvas(projection, length, view));
     json list = json::array();
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const tool::placed_label& l = placed[i];

@@ -73,6 +73,7 @@ json speed_json(const compiled_view& v, int64_t length) {
     return {
         {"stretches", std::move(band)},
         {"scale_top", tool::speed_scale_top(stretches, board_list)},
+        {"scale_ticks", tool::speed_scale_ticks(tool::speed_scale_top(stretches, board_list))},
         {"slowdowns", std::move(marks)},
         {"boards", std::move(boards)},
         {"train_model",

@@ -5,6 +5,7 @@
 #include "compiler/route_facts.h"
 #include "compiler/unread_parts.h"
 #include "tools/core/compile_report.h"
+#include "tools/documents/package_documents.h"
 #include "tools/render/plan_geometry.h"
 #include "tools/view/metre_words.h"
 #include "tools/view/speed_model.h"
@@ -112,33 +113,32 @@ double round2(double x) {
     return std::round(x * 100.0) / 100.0;
 }
 
-std::string clock_text(int64_t seconds) {
-    if (seconds < 0)
-        return {};
-    const int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    char b[32];
-    std::snprintf(b, sizeof b, "%02lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
-                  static_cast<long long>(s));
-    return b;
-}
-
 json stations_json(const stato_scenario& s, const compile_log& log) {
     const auto time_text = [](const std::optional<int32_t>& t) { return t ? clock_text(*t) : std::string(); };
     json list = json::array();
-    for (const route::station& x : route::stations(s.celle, s.voci, &log)) {
+    const std::vector<route::station> all = route::stations(s.celle, s.voci, &log);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const route::station& x = all[i];
+        // The times as the train card shows them, before the author's details
+        // (the Documents part of the model adds those).
+        const tool::station_times times = tool::row_times(x, i == 0, i + 1 == all.size(), std::nullopt);
         json st;
         st["slot"] = x.slot;
         st["name"] = tool::from_windows1252(x.name);
         st["position"] = x.position;
         st["km"] = tool::km_words(x.position, tool::km_style::figure);
+        // The kilometre post, counted from the line's first progressive as the documents count.
+        st["post_km"] =
+            tool::km_words(route::first_progressive_metres(s.voci) + x.position, tool::km_style::figure);
         st["kind"] = x.kind;
         st["area"] = json::array({x.area_from, x.area_to});
         st["stop_cell"] = x.stop_cell ? json(*x.stop_cell) : json(nullptr);
         // The cell the page selects for it: its stop cell, else the cell its position stands for.
         st["cell"] = x.stop_cell ? static_cast<int64_t>(*x.stop_cell)
                                  : route::item_cell(line_item::station, x.position);
-        st["arrival"] = time_text(x.arrival);
-        st["departure"] = time_text(x.departure);
+        st["arrival"] = time_text(times.arrival);
+        st["passing"] = time_text(times.passing);
+        st["departure"] = time_text(times.departure);
         st["dwell"] = x.dwell;
         list.push_back(std::move(st));
     }
@@ -183,6 +183,16 @@ json problem_cell(const compiled_view& v, const tool::diagnosis& d) {
 }
 
 }  // namespace
+
+std::string clock_text(int64_t seconds) {
+    if (seconds < 0)
+        return {};
+    const int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    char b[32];
+    std::snprintf(b, sizeof b, "%02lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
+                  static_cast<long long>(s));
+    return b;
+}
 
 std::shared_ptr<const compiled_view> compile_view(std::string line_text, std::string run_text,
                                                   const std::string& name, const std::string& train,

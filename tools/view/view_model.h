@@ -62,6 +62,9 @@ int64_t drawn_length(const compiled_view& v);
 // slowdowns, tunnels with their boards, and the errors.
 json model_json(const compiled_view& v, std::size_t plan_points = 2000);
 
+// A time of day as the timetable shows it, "16:36:00"; empty for a negative one.
+std::string clock_text(int64_t seconds);
+
 // The plan between `from` and `to` metres, at most `points` points, each
 // [position, x, y]; points never assigned are left out.
 json plan_json(const compiled_view& v, int64_t from, int64_t to, int64_t points);

@@ -27,12 +27,23 @@ window.speedBand = (function () {
   // g: the band's context, w and h its size; ax: {x(p), left, right} of the
   // profile's axis; m: the model; hover, mark: positions or null.
   let lastAxis = null;  // for tests and scripts: where the band last drew a position
+  let lastTexts = [];  // for tests and scripts: the texts last drawn, [text, x0, y0, x1, y1]
+
+  // Writes `text` and keeps its box; `align` as the canvas' textAlign.
+  function write(g, text, x, y, align) {
+    g.textAlign = align;
+    g.fillText(text, x, y);
+    const w = g.measureText(text).width;
+    const x0 = align === "center" ? x - w / 2 : align === "right" ? x - w : x;
+    lastTexts.push([text, x0, y - 8, x0 + w, y + 2]);
+  }
 
   function draw(g, w, h, ax, m, hover, mark) {
     lastAxis = ax;
+    lastTexts = [];
     const sp = m.speed;
     if (!sp) return;
-    const top = 16, bottom = 28;  // room under the frame for the marks and the legend
+    const top = 16, bottom = 12;  // room under the frame for the marks (the legend is below the canvas)
     const hi = sp.scale_top;
     const y = (v) => top + (1 - v / hi) * (h - top - bottom);
     const clipLeft = ax.left, clipRight = w - ax.right;
@@ -64,6 +75,9 @@ window.speedBand = (function () {
       g.beginPath(); g.moveTo(ax.x(s[0]), y(s[3])); g.lineTo(ax.x(s[1]), y(s[3])); g.stroke();
     }
     g.setLineDash([]);
+    // Faint lines at the scale's middle speeds.
+    g.fillStyle = "#e6e6df";
+    for (const v of sp.scale_ticks || []) if (v > 0 && v < hi) g.fillRect(clipLeft, Math.round(y(v)), clipRight - clipLeft, 1);
     g.beginPath();
     let started = false;
     for (const s of sp.stretches) {
@@ -83,11 +97,21 @@ window.speedBand = (function () {
     }
     g.font = "10px DejaVu Sans, Arial, sans-serif";
     g.textAlign = "center";
-    // The slowdowns' speeds, where there is room.
+    // Each stretch's permitted speed over its line, where the part shown is
+    // wide enough for it; a slowdown's under its own stretch.
+    for (const s of sp.stretches) {
+      if (s[4] !== null) continue;
+      const text = String(s[2]);
+      const x0 = Math.max(ax.x(s[0]), clipLeft), x1 = Math.min(ax.x(s[1]), clipRight);
+      if (x1 - x0 < g.measureText(text).width + 8) continue;
+      g.fillStyle = colours.permitted;
+      write(g, text, (x0 + x1) / 2, Math.max(y(s[2]) - 4, top + 10), "center");
+    }
     for (const s of sp.slowdowns) {
       const x0 = ax.x(s.from), x1 = ax.x(s.to);
+      if (x1 < clipLeft || x0 > clipRight) continue;
       g.fillStyle = colours.slowdown;
-      g.fillText(String(s.speed), (x0 + x1) / 2, Math.min(y(s.speed) + 12, h - bottom - 2));
+      write(g, String(s.speed), (x0 + x1) / 2, Math.min(y(s.speed) + 12, h - bottom - 2), "center");
     }
     // Timed stations.
     const timed = new Set();
@@ -114,7 +138,7 @@ window.speedBand = (function () {
       const end = x + 6 + g.measureText(text).width;
       const next = k + 1 < sp.boards.length ? ax.x(sp.boards[k + 1].position) - 5 : w - ax.right;
       if (x + 6 <= lastRight || end > next) return;
-      g.fillText(text, x + 6, 11);
+      write(g, text, x + 6, 11, "left");
       lastRight = end + 6;
     });
     for (const [p, colour] of [[mark, "#d0206f"], [hover, "#2d6cdf"]]) {
@@ -123,10 +147,14 @@ window.speedBand = (function () {
       g.fillRect(ax.x(p) - 1, 2, 2, h - 4);
     }
     g.restore();
+    // The scale: numbers left of the frame, the unit once above them, so no
+    // text reaches the canvas' edge.
     g.fillStyle = "#666";
-    g.textAlign = "right";
-    g.fillText(hi + " km/h", ax.left - 4, top + 4);
-    g.fillText("0", ax.left - 4, h - bottom);
+    for (const v of sp.scale_ticks || [0, hi]) {
+      g.fillRect(ax.left - 3, Math.round(y(v)), 3, 1);
+      write(g, String(v), ax.left - 5, Math.min(Math.max(y(v) + 4, 10), h - 2), "right");
+    }
+    write(g, "km/h", ax.left - 5, Math.max(top - 6, 9), "right");
   }
 
   // What the band shows at p: words for the hover, the cell (a board's; null:
@@ -188,5 +216,5 @@ window.speedBand = (function () {
       model.braking + " m/s² (the tool's assumptions). Margin: scheduled against the estimate.";
   }
 
-  return { draw, at, showRunningTimes, screenOf: (p) => (lastAxis ? lastAxis.x(p) : null) };
+  return { draw, at, showRunningTimes, screenOf: (p) => (lastAxis ? lastAxis.x(p) : null), texts: () => lastTexts };
 })();

@@ -176,7 +176,11 @@
     act();
     if (ev.key.startsWith("Arrow")) { state.moved = true; draw(); requestDetail(); }
   });
-  window.addEventListener("resize", () => { if (state.model && !state.moved) fit(); draw(); requestDetail(); });
+  const resized = () => { if (state.model && !state.moved) fit(); draw(); requestDetail(); };
+  window.addEventListener("resize", resized);
+  // The side panel widens while a document is open: the drawing changes size
+  // without the window.
+  new ResizeObserver(() => { if (state.model) resized(); }).observe($("drawing"));
 
   // ---- the live connection ---------------------------------------------------
 

@@ -78,6 +78,7 @@
       if (l.kind === "board") t.setAttribute("font-style", "italic");
       t.setAttribute("fill", colour);
       t.setAttribute("class", "label " + l.kind);
+      t.dataset.point = l.point.join(" ");  // the point labelled, for tests and scripts
       t.textContent = l.text;
       labelLayer.append(t);
     }

@@ -133,24 +133,34 @@
     });
   }
 
+  // The documents' rows, when there are documents, give the kilometre posts
+  // and passing times of the author's details; else the route's own.
   function showTimetable(m) {
     const body = $("timetable").tBodies[0];
     body.replaceChildren();
-    for (const st of m.stations) {
-      const tr = el("tr", {}, el("td", { class: "num" }, st.km), el("td", { class: "station" }, st.name),
-        el("td", {}, st.arrival), el("td", {}, st.departure));
+    const card = m.documents && m.documents.timetable;
+    m.stations.forEach((st, i) => {
+      const row = card && card.length === m.stations.length ? card[i] : st;
+      const tr = el("tr", {}, el("td", { class: "num post" }, row.post_km), el("td", { class: "num" }, String(st.position)),
+        el("td", { class: "station" }, st.name), el("td", {}, row.arrival), el("td", { class: "passing" }, row.passing),
+        el("td", {}, row.departure));
       tr.addEventListener("click", () => {
         selectCell(st.cell);
         centreOn(st.position);
       });
       body.append(tr);
-    }
+    });
   }
 
   // ---- the driver's documents ------------------------------------------------
 
   // The documents left open stay open through updates, errors included.
   const openDocuments = new Set();
+
+  // The side panel is wide while a document is open, so it shows whole; a
+  // document hidden by errors in the sources keeps it so, and the drawing
+  // keeps its size.
+  function widenForDocuments() { document.querySelector("aside").classList.toggle("wide", openDocuments.size > 0); }
 
   function showDocuments(m) {
     const box = $("documents");
@@ -165,7 +175,10 @@
       const attrs = { class: "document", "data-document": key };
       if (openDocuments.has(key)) attrs.open = "";
       const x = el("details", attrs, el("summary", {}, title), el("pre", { id: "document-" + key }, d[key]));
-      x.addEventListener("toggle", () => { if (x.open) openDocuments.add(key); else openDocuments.delete(key); });
+      x.addEventListener("toggle", () => {
+        if (x.open) openDocuments.add(key); else openDocuments.delete(key);
+        widenForDocuments();
+      });
       return x;
     }));
   }
