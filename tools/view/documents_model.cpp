@@ -5,7 +5,7 @@
 #include "tools/documents/package_documents.h"
 #include "tools/words/text_encoding.h"
 
-#include <system_error>
+#include <optional>
 
 namespace scenario::view {
 
@@ -24,21 +24,29 @@ json documents_json(const compiled_view& v, const std::filesystem::path& directo
     const tool::compiled_sources& c = v.compiled;
     if (!c.errors.empty() || c.state->codice_errore != 0 || c.stamp)
         return {{"error", "the sources hold errors: no documents"}};
+    const tool::details_source source = tool::find_details_file(directory, c.names, std::nullopt);
+    // Which details file the documents come from, or why none, above them.
+    json said{{"details", tool::valid_utf8(tool::details_used(source))}};
+    if (const std::string w = tool::other_train_warning(source, c.names); !w.empty())
+        said["details_warning"] = w;
     tool::author_details details;
-    const std::filesystem::path file = directory / tool::author_details_name(c.names.name, c.names.train);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        result<tool::author_details> read = tool::read_author_details(file);
-        if (!read)
-            return {{"error", read.error()}};
+    if (source.file) {
+        result<tool::author_details> read = tool::read_author_details(*source.file);
+        if (!read) {
+            said["error"] = read.error();
+            return said;
+        }
         details = std::move(*read);
     }
     result<tool::package_documents> d = tool::derive_documents(*c.state, &c.log, c.names, details);
-    if (!d)
-        return {{"error", d.error()}};
-    return {{"card", text_of(sorgenti::card_lines(d->card))},
-            {"order", text_of(sorgenti::slow_order_lines(d->order))},
-            {"notes", text_of(sorgenti::notes_lines(d->notes))}};
+    if (!d) {
+        said["error"] = d.error();
+        return said;
+    }
+    said["card"] = text_of(sorgenti::card_lines(d->card));
+    said["order"] = text_of(sorgenti::slow_order_lines(d->order));
+    said["notes"] = text_of(sorgenti::notes_lines(d->notes));
+    return said;
 }
 
 }  // namespace scenario::view
