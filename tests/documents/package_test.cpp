@@ -8,6 +8,7 @@
 #include "tools/documents/author_details.h"
 #include "tools/documents/package_documents.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +79,85 @@ TEST(Package, SourcesWithErrorsOrBadDetailsWriteNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("hold errors"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+// Which details file the documents were made from is always said; one left
+// for another train number beside the sources is a warning naming both, in
+// package and in check --documents.
+TEST(Package, SaysWhichDetailsFileItUsedOrThatThereIsNone) {
+    temporary_directory dir("package_details_");
+    ASSERT_EQ(run_tool({"sources", (dir / "src").string()}).status, 0);
+    const std::string line = (dir / "src" / "Calvena_Roccalba_linea.txt").string();
+    const std::string run = (dir / "src" / "Calvena_Roccalba_4127-.txt").string();
+    const auto package = [&] {
+        return run_tool({"package", "--line", line, "--run", run, "--out", (dir / "out").string()});
+    };
+    const auto check = [&] {
+        return run_tool({"check", "--line", line, "--run", run, "--documents", (dir / "src").string()});
+    };
+
+    const auto bare = package();
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_NE(bare.out.find("details: none (no Calvena_Roccalba_4127_documenti.json beside the sources)"),
+              std::string::npos)
+        << bare.out;
+    EXPECT_EQ(bare.err.find("warning"), std::string::npos) << bare.err;
+
+    fs::copy_file(details_file, dir / "src" / "Calvena_Roccalba_4172_documenti.json");
+    const auto other = package();
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.out.find("details: none"), std::string::npos) << other.out;
+    EXPECT_NE(other.err.find("warning: the details file Calvena_Roccalba_4172_documenti.json is for another "
+                             "train than 4127"),
+              std::string::npos)
+        << other.err;
+    EXPECT_NE(other.err.find("read from Calvena_Roccalba_4127_documenti.json"), std::string::npos)
+        << other.err;
+    const auto checked = check();
+    EXPECT_NE(checked.out.find("details: none"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.err.find("Calvena_Roccalba_4172_documenti.json: warning [details-other-train]"),
+              std::string::npos)
+        << checked.err;
+
+    fs::rename(dir / "src" / "Calvena_Roccalba_4172_documenti.json",
+               dir / "src" / "Calvena_Roccalba_4127_documenti.json");
+    const auto own = package();
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_NE(own.out.find("details: " + (dir / "src" / "Calvena_Roccalba_4127_documenti.json").string()),
+              std::string::npos)
+        << own.out;
+    EXPECT_EQ(own.err.find("warning"), std::string::npos) << own.err;
+    EXPECT_EQ(read_file(dir / "out" / "Calvena_Roccalba_4127_scheda_treno.txt"),
+              read_file(dir / "src" / "Calvena_Roccalba_4127_scheda_treno.txt"));
+    EXPECT_NE(check().out.find("details: " + (dir / "src").string()), std::string::npos);
+}
+
+// A run description saved as UTF-8 keeps its station names in bytes the
+// compiler reads otherwise: the details' key then names no station, and the
+// error says why, pointing at the encoding warning's line.
+TEST(Package, AStationKeyLostToAUtf8SavePointsAtTheEncoding) {
+    temporary_directory dir("package_utf8_");
+    ASSERT_EQ(run_tool({"sources", (dir / "src").string()}).status, 0);
+    const std::string line = (dir / "src" / "Calvena_Roccalba_linea.txt").string();
+    const fs::path run = dir / "src" / "Calvena_Roccalba_4127-.txt";
+    std::string text = read_file(run);
+    const std::size_t at = text.find("CORBEZZI");
+    ASSERT_NE(at, std::string::npos);
+    const auto line_number =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    text.replace(at, 8, "CORB\xc3\x88ZZI");  // as an editor saves "CORBÈZZI" in UTF-8
+    test_support::write_file(run, text);
+    test_support::write_file(dir / "d.json", "{\"stations\": {\"CORB\xc3\x88ZZI\": {\"km\": 51.080}}}");
+    const auto r = run_tool({"package", "--line", line, "--run", run.string(), "--details",
+                             (dir / "d.json").string(), "--out", (dir / "out").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("no station of the run is called \"CORB\xc3\x88ZZI\": the run description is saved as "
+                   "UTF-8, so the compiler reads that name as \"CORB\xc3\x83\xcb\x86ZZI\" (warning "
+                   "[not-windows-1252] at line " +
+                   std::to_string(line_number) + " of the run description)"),
+        std::string::npos)
+        << r.err;
 }
 
 // ---- the derivation rules, from sources made for each case -----------------

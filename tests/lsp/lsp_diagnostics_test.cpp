@@ -149,6 +149,22 @@ TEST(LspDiagnostics, ErrorsCarryTheirCodeFieldAndSecondPlace) {
     EXPECT_EQ(e["relatedInformation"][0]["location"]["range"]["start"]["line"], 48);
 }
 
+// A client that shows no related information still reads the first
+// consequence, often the slip itself, in the warning's own message.
+TEST(LspDiagnostics, AFoldedWarningsMessageNamesItsFirstConsequence) {
+    session t =
+        opened(program_line(), replaced(program_run(), "60,  16,37, 0, CORBEZZI", "60,  16.37, 0, CORBEZZI"));
+    const json list = t.diagnostics(run_uri)["diagnostics"];
+    const auto found =
+        std::find_if(list.begin(), list.end(), [](const json& d) { return d["code"] == "too-few-fields"; });
+    ASSERT_NE(found, list.end()) << list.dump(1);
+    const std::string message = (*found)["message"];
+    EXPECT_NE(message.find("\nconsequence [not-a-number] on line 37: '16.37' is not a whole number"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("more consequences)"), std::string::npos) << message;
+}
+
 TEST(LspDiagnostics, ABurstOfChangesCompilesOnceAndPublishesTheNewestVersion) {
     session t = opened(program_line(), program_run());
     t.s.publish_pending();

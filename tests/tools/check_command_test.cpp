@@ -397,5 +397,62 @@ TEST_F(CheckCommand, ReadFailuresPointAtTheFieldAndTheValue) {
         << speed.err;
 }
 
+// The cause before what it caused: a missing comma that made a signal at
+// 1 m, in the cell of the identity stamps, comes before the fatal error,
+// which says so in those words; a folded warning's first consequence, often
+// the slip itself, has a line of its own.
+TEST_F(CheckCommand, CausesComeBeforeWhatTheyCaused) {
+    replace_in_run("segnale,    3000,", "segnale    3000,");
+    const command_output comma = run_tool(check());
+    EXPECT_EQ(comma.status, 1);
+    const std::size_t warning = comma.err.find(run_.string() + ":20:1: warning [missing-comma]");
+    const std::size_t fatal =
+        comma.err.find(run_.string() +
+                       ":20: fatal error 1250: the signal at 1 m that the "
+                       "missing comma created lands in cell 1 (50 to 100 m), which holds "
+                       "the scenario's identity stamps");
+    ASSERT_NE(warning, std::string::npos) << comma.err;
+    ASSERT_NE(fatal, std::string::npos) << comma.err;
+    EXPECT_LT(warning, fatal) << comma.err;
+    const nlohmann::json j = nlohmann::json::parse(run_tool(check({"--json"})).out);
+    EXPECT_NE(j["fatal"]["message"].get<std::string>().find("that the missing comma created"),
+              std::string::npos);
+
+    SetUp();
+    replace_in_run("30,  8,20, 0, MEZZO", "30,  8.7, 0, MEZZO");  // a point for a comma
+    const command_output point = run_tool(check());
+    const std::size_t cause = point.err.find(run_.string() + ":15:1: warning [too-few-fields]");
+    const std::size_t slip =
+        point.err.find(run_.string() + ":15:63: consequence [not-a-number]: '8.7' is not a whole number");
+    ASSERT_NE(cause, std::string::npos) << point.err;
+    ASSERT_NE(slip, std::string::npos) << point.err;
+    EXPECT_LT(cause, slip);
+    EXPECT_EQ(point.err.find("consequence [", point.err.find('\n', slip)), std::string::npos)
+        << "the rest stay folded\n"
+        << point.err;
+}
+
+// A clean check ends with the route in one line; --times adds the running
+// times between the stations with a time as a table.
+TEST_F(CheckCommand, EndsWithTheRouteAndPrintsTheTimesOnRequest) {
+    const command_output plain = run_tool(check());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out,
+              "no errors, 0 warnings; nothing written\n"
+              "3 stations: origin, 1 stop, terminus; 1 slowdown; 3 signals; 12.0 km\n");
+    EXPECT_EQ(nlohmann::json::parse(run_tool(check({"--json"})).out)["summary"],
+              "3 stations: origin, 1 stop, terminus; 1 slowdown; 3 signals; 12.0 km");
+
+    const command_output times = run_tool(check({"--times"}));
+    ASSERT_EQ(times.status, 0) << times.err;
+    EXPECT_NE(times.out.find("\n  from   to      scheduled  least"), std::string::npos) << times.out;
+    EXPECT_NE(times.out.find("\n  PRIMA  MEZZO        5:00"), std::string::npos) << times.out;
+    EXPECT_NE(times.out.find("\n  MEZZO  ULTIMA       8:00"), std::string::npos) << times.out;
+
+    // A check with errors shows no route: its reading stopped.
+    replace_in_run("segnale,    6500", "segnale,    3000");
+    EXPECT_EQ(run_tool(check()).out.find("stations:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace scenario::tool

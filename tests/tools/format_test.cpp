@@ -178,6 +178,13 @@ TEST(FormatReference, AWordFindsTheKeywordsAnAuthorMeans) {
          {"progressiva chilometrica tre", "progressiva chilometrica due",
           "progressiva chilometrica uno"}},                                       // part of a spelling
         {{"indicatori_v cartello"}, {"indicatori_vmax", "cartello_indicatore"}},  // both handlers run
+        // An English word of the meaning, when no spelling holds the word.
+        {{"tunnel"}, {"montagna"}},
+        {{"galleria"}, {"montagna"}},
+        {{"gradient"}, {"pendenza"}},
+        {{"radius"}, {"curva"}},
+        {{"speed", "limit"}, {"velocita"}},
+        {{"Signals"}, {"segnale"}},
     };
     for (const test_case& c : cases) {
         std::vector<std::string> words = c.words;
@@ -203,6 +210,10 @@ TEST(FormatReference, AnUnknownWordIsAUsageErrorThatListsTheKeywords) {
     for (const keyword_row* row : every_row())
         EXPECT_NE(u.err.find(std::string(row->part1)), std::string::npos) << row->part1;
     EXPECT_EQ(u.err.find("did you mean"), std::string::npos) << u.err;
+    // Each keyword with its meaning, one line each.
+    EXPECT_NE(u.err.find("\n  montagna                      a tunnel: where it starts and ends"),
+              std::string::npos)
+        << u.err;
 
     // A slip of a keyword of either source names it.
     for (const auto& [word, meant] : {std::pair{"stazoine", "stazione"}, {"cruvad5", "curvad5"}}) {

@@ -38,8 +38,23 @@ TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
     EXPECT_NE(bare["card"].get<std::string>().find("| CORBEZZI                   | 16.36    16.37 |"),
               std::string::npos);
 
+    EXPECT_EQ(bare["details"], "none (no Calvena_Roccalba_4127_documenti.json beside the sources)");
+    EXPECT_FALSE(bare.contains("details_warning"));
+
+    // A details file for another train number is named, and its details are not used.
+    fs::copy_file(details_file, dir / "Calvena_Roccalba_4172_documenti.json");
+    json other = documents_json(*program_view(), dir.path());
+    EXPECT_EQ(other["card"], bare["card"]);
+    EXPECT_NE(other["details_warning"].get<std::string>().find("Calvena_Roccalba_4172_documenti.json is for "
+                                                               "another train than 4127"),
+              std::string::npos)
+        << other.dump();
+    fs::remove(dir / "Calvena_Roccalba_4172_documenti.json");
+
     fs::copy_file(details_file, dir / "Calvena_Roccalba_4127_documenti.json");
     json own = documents_json(*program_view(), dir.path());
+    EXPECT_NE(own["details"].get<std::string>().find("Calvena_Roccalba_4127_documenti.json"),
+              std::string::npos);
     EXPECT_EQ(own["card"], text_of(sorgenti::righe_scheda()));
     EXPECT_EQ(own["order"], text_of(sorgenti::righe_rallentamenti()));
     EXPECT_EQ(own["notes"], text_of(sorgenti::righe_note()));

@@ -14,6 +14,7 @@
 #include "tools/core/memory_compile.h"
 #include "tools/documents/document_check.h"
 #include "tools/documents/package_writer.h"
+#include "tools/words/route_summary.h"
 #include "tools/words/text_encoding.h"
 
 #include <CLI/CLI.hpp>
@@ -81,6 +82,7 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
         const std::vector<route::speed_stretch> speeds =
             route::permitted_speed(s.celle, route::route_length(s.celle, s.voci));
         report.running_times = running_times_json(stations, running_times(stations, speeds, o.train));
+        report.summary = route_summary(s, &c.log);
     }
     if (c.stamp) {
         // As in the program: the stamp error ends the compile, nothing is written.
@@ -138,13 +140,18 @@ void compare_documents(const named_sources& sources, const compile_arguments& a,
     std::optional<fs::path> given;
     if (!a.details.empty())
         given = path_from_utf8(a.details);
-    result<author_details> details = find_author_details(sources, given);
+    result<found_details> details = find_author_details(sources, given);
     if (!details) {
         e.status = failure{details.error()};
         return;
     }
+    e.details = details_used(details->source);
+    if (const std::string w = other_train_warning(details->source, sources.names);
+        !w.empty() && std::find(ignored.begin(), ignored.end(), "details-other-train") == ignored.end())
+        e.documents.push_back(
+            {display_path(details->source.other_trains.front()), 0, "details-other-train", w});
     result<std::vector<document_warning>> found =
-        check_documents(sources, *details, path_from_utf8(a.documents));
+        check_documents(sources, details->details, path_from_utf8(a.documents));
     if (!found) {
         e.status = failure{found.error()};
         return;
@@ -198,10 +205,17 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
             err << who << ": " << e.status.error() << "\n";
         return exit_status::usage;
     }
+    if (!a.json && a.times && e.compiled)
+        for (const std::string& l : running_times_table(e.running_times))
+            out << l << "\n";
     // The last line says what came of it; a compile with errors leaves it to
     // the error record's line.
     if (!a.json && e.compiled && (write ? !e.written.empty() && !e.errors_found() : true))
         out << outcome_line(e, write, a.strict) << "\n";
+    // A check ends with the route as compiled, for the author to hold against
+    // what was meant; a compile with errors or unread parts has no route to show.
+    if (!a.json && !write && e.compiled && !e.errors_found() && e.unread.empty() && !e.fatal)
+        out << e.summary << "\n";
     return e.fails(a.strict) ? exit_status::errors_found : exit_status::success;
 }
 
@@ -232,7 +246,12 @@ const char* const check_description =
     "shorter than the run at the permitted speed all the way (plus the stop at the\n"
     "later one). --json also gives, for each such pair, the scheduled time, that\n"
     "bound, and an estimate from a simple train model (--acceleration, --braking,\n"
-    "--train-length; the tool's assumptions, not the scenario's), never warned.\n"
+    "--train-length; the tool's assumptions, not the scenario's), never warned;\n"
+    "--times prints the same as a table.\n"
+    "\n"
+    "Without errors the report ends with the route in one line: its stations\n"
+    "(origin, stops, passing with a time, passed untimed, terminus), slowdowns,\n"
+    "signals and length.\n"
     "\n"
     "With --documents DIR it also reads the train card and the slow order in DIR\n"
     "(NAME_NUMBER_scheda_treno.txt, NAME_NUMBER_rallentamenti.txt; the notes must\n"
@@ -244,6 +263,8 @@ const char* const check_description =
     "  document-time        a station's times differ (a stop's time or dwell)\n"
     "  document-km          a kilometre point or post differs\n"
     "  document-slowdown    a slowdown missing, or another speed or length\n"
+    "  details-other-train  no details file for this train, but one for another\n"
+    "The details file used is named in a line 'details: FILE', or 'details: none'.\n"
     "\n"
     "Exit status 1 when an error is found, a source was not read at all (UTF-16,\n"
     "no \"[generale]\", a general section that never ends, a route of length 0),\n"
@@ -283,6 +304,7 @@ command_run declare_check(CLI::App& c) {
     c.add_option("--documents", a->documents, "Compare the driver's documents in DIR with the sources")
         ->type_name("DIR");
     c.add_option("--details", a->details, "The author's details (JSON), for --documents")->type_name("FILE");
+    c.add_flag("--times", a->times, "Print the running times between the stations as a table");
     add_warning_options(c, *a);
     add_train_model_options(c, a->model);
     return [a](std::ostream& out, std::ostream& err) { return run_check(*a, out, err); };

@@ -46,6 +46,7 @@ struct compile_arguments {
     bool verbose = false;             // list each warning's consequences
     std::vector<std::string> ignore;  // warning codes not to report
     train_model model;                // check: the estimate's train
+    bool times = false;               // check: the running times as a table
     std::string documents;            // check: the directory of the driver's documents to compare
     std::string details;              // check --documents: the author's details file
 };

@@ -33,9 +33,10 @@ const char* const format_description =
     "only passes on to the simulator, the values the program's own sources\n"
     "give it and on which lines.\n"
     "With KEYWORD only the keywords it names: a writer's spelling, a word the\n"
-    "reader accepts as that keyword, or a part of a writer's spelling (several\n"
-    "words are joined with blanks). An unknown KEYWORD is a usage error and the\n"
-    "keywords are listed.";
+    "reader accepts as that keyword, a part of a writer's spelling, or an English\n"
+    "word of its meaning (\"tunnel\", \"gradient\", \"radius\", \"speed limit\";\n"
+    "several words are joined with blanks). An unknown KEYWORD is a usage error\n"
+    "and the keywords are listed, each with its meaning in one line.";
 
 namespace {
 
@@ -80,6 +81,8 @@ void write_field_text(const reference_entry& e, std::size_t n, std::ostream& out
 void write_entry_text(const reference_entry& e, std::ostream& out) {
     const keyword_row& row = *e.row;
     out << e.title << "  (" << section_name(row.section) << ")\n";
+    if (const std::string_view gloss = keyword_gloss_of(e); !gloss.empty())
+        out << "  " << gloss << "\n";
     out << "  recognised when " << recognition(row) << "\n";
     if (row.writer_spellings.empty()) {
         out << "  the program's writers never write it\n";
@@ -185,6 +188,7 @@ json entry_json(const reference_entry& e) {
         fields.push_back(field_json(e, n));
     return json{
         {"keyword", e.title},
+        {"gloss", keyword_gloss_of(e)},
         {"file", row.section == keyword_section::run ? "run" : "line"},
         {"section", section_key(row.section)},
         {"test", json{{"contains", contains},
@@ -225,9 +229,12 @@ int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) 
             err << "scenario format: no keyword of either source is \"" << valid_utf8(word) << "\"";
             if (const auto nearest = nearest_of_all(word))
                 err << "; did you mean '" << *nearest << "'?";
-            err << "\nThe keywords are:\n";
-            for (const reference_entry& e : reference)
-                err << "  " << e.title << "  (" << section_name(e.row->section) << ")\n";
+            err << "\nThe keywords are (a keyword is also found by an English word of its meaning):\n";
+            for (const reference_entry& e : reference) {
+                const std::size_t pad = e.title.size() < 30 ? 30 - e.title.size() : 1;
+                err << "  " << e.title << std::string(pad, ' ') << keyword_gloss_of(e) << "  ("
+                    << section_name(e.row->section) << ")\n";
+            }
             return exit_status::usage;
         }
     }

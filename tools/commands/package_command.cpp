@@ -38,15 +38,15 @@ int run_package(const package_arguments& a, std::ostream& out, std::ostream& err
     std::optional<std::filesystem::path> given;
     if (!a.details.empty())
         given = path_from_utf8(a.details);
-    std::optional<std::filesystem::path> used;
-    result<author_details> details = find_author_details(*sources, given, &used);
+    result<found_details> details = find_author_details(*sources, given);
     if (!details) {
         err << who << ": " << details.error() << "\n";
         return exit_status::errors_found;
     }
-    if (used)
-        out << "details: " << display_path(*used) << "\n";
-    result<package_outcome> done = write_package(*sources, *details, path_from_utf8(a.out));
+    out << "details: " << details_used(details->source) << "\n";
+    if (const std::string w = other_train_warning(details->source, sources->names); !w.empty())
+        err << who << ": warning: " << w << "\n";
+    result<package_outcome> done = write_package(*sources, details->details, path_from_utf8(a.out));
     if (!done) {
         err << who << ": " << done.error() << "\n";
         return exit_status::errors_found;

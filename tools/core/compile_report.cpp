@@ -6,6 +6,7 @@
 #include "tools/words/report_order.h"
 #include "tools/words/text_encoding.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace scenario::tool {
@@ -72,9 +73,13 @@ void print_warning(const worded_warning& w, const report_files& f, bool verbose,
         print_place(err, file_named(r.source, f.line, f.run), r.line, 0, "");
         err << "note: " << valid_utf8(r.message) << "\n";
     }
-    if (!verbose)
-        return;
-    for (const worded_warning& c : w.consequences) {
+    // The first consequence stands on its own line even when the rest are
+    // folded: it is often the author's own slip ("'8.7' is not a whole
+    // number") that the warning above only counts.
+    const std::size_t shown =
+        verbose ? w.consequences.size() : std::min<std::size_t>(1, w.consequences.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        const worded_warning& c = w.consequences[i];
         print_place(err, file_named(c.source, f.line, f.run), c.line, c.first_column, "scenario: ");
         err << "consequence [" << warning_name(c.code) << "]: " << valid_utf8(c.message) << "\n";
     }
@@ -174,6 +179,8 @@ void print_report_text(const compile_result& e, const report_files& files, const
         else
             print_warning(warnings[item.index], files, verbose, err);
     }
+    if (e.details)
+        out << "details: " << valid_utf8(*e.details) << "\n";
     for (const document_warning& d : e.documents) {
         print_place(err, d.file, d.line, 0, "");
         err << "warning [" << d.code << "]: " << valid_utf8(d.message) << "\n";
@@ -226,7 +233,7 @@ void print_report_json(const compile_result& e, const report_files& files, std::
     json written = json::array();
     for (const fs::path& p : e.written)
         written.push_back(display_path(p));
-    const json report{
+    json report{
         // Exactly the error record the compile left, whatever else happened.
         {"codice_errore", e.codice_errore},
         {"posizione_errore", e.posizione_errore},
@@ -242,6 +249,10 @@ void print_report_json(const compile_result& e, const report_files& files, std::
         {"running_times", e.running_times},
         {"failure", e.status ? json(nullptr) : json(e.status.error())},
     };
+    if (e.details)
+        report["details"] = *e.details;
+    if (e.compiled)
+        report["summary"] = e.summary;
     out << report.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 

@@ -31,7 +31,9 @@ struct compile_result {
     std::vector<std::filesystem::path> written;
     // Each pair of timing points: scheduled, bound, estimate, margin.
     nlohmann::ordered_json running_times = nlohmann::ordered_json::array();
+    std::string summary;                      // the route in one line: stations, slowdowns, signals, length
     std::vector<document_warning> documents;  // check --documents: where a document disagrees
+    std::optional<std::string> details;       // check --documents: the details file used, or "none (...)"
     // Whether the command did its job, or why not (unreadable input, a bad
     // name, unwritable output); the compile may still have run and diagnosed.
     result<void> status;

@@ -135,7 +135,69 @@ std::string built_example(const keyword_row& row, const std::string& word) {
     return line;
 }
 
+// What each keyword describes, in one line of English, and the English words
+// an author may look it up by. A title matches the first row it starts with.
+struct keyword_gloss {
+    std::string_view title;
+    std::string_view gloss;
+    std::initializer_list<std::string_view> words;
+};
+
+const keyword_gloss glosses[] = {
+    {"lunghezza percorso", "the route's length in metres", {"route length", "length", "route"}},
+    {"progressiva chilometrica",
+     "a kilometric progressive: how the kilometre count runs from a position on",
+     {"kilometre", "kilometer", "km", "kilometre post", "progressive", "chainage", "milepost"}},
+    {"sfondo", "a scenery value: the landscape the simulator shows", {"scenery", "background", "landscape"}},
+    {"ripetizione segnali",
+     "cab signalling: the distances of the signal repetition",
+     {"signal repetition", "repetition", "cab signalling", "cab signal", "codes"}},
+    {"pendenza",
+     "a gradient in per mille from a position on",
+     {"gradient", "slope", "grade", "incline", "height", "climb"}},
+    {"curva",
+     "a curve: its start, length, curvature class (radius) and direction",
+     {"curve", "bend", "radius", "curvature", "raggio"}},
+    {"montagna", "a tunnel: where it starts and ends, and its class", {"tunnel", "galleria"}},
+    {"indicatori_vmax",
+     "a maximum-speed board beside the track",
+     {"speed board", "speed sign", "board", "sign", "maximum speed"}},
+    {"cartello_indicatore",
+     "a board with a caption beside the track (a tunnel's name, a distance)",
+     {"caption", "board", "sign", "name board", "tunnel name"}},
+    {"percentuale massa frenata", "the train's braked-mass percentage", {"braked mass", "brake", "braking"}},
+    {"numero vetture", "how many coaches the train has", {"coaches", "coach", "cars", "carriages"}},
+    {"velocita",
+     "the speed limit from a position on",
+     {"speed limit", "speed", "limit", "permitted speed", "line speed"}},
+    {"aderenza", "the rails' adhesion from a position on", {"adhesion", "grip", "slip"}},
+    {"orologio", "the clock time at which the run begins", {"clock", "time", "start time"}},
+    {"sabbia", "the train's sand supply", {"sand"}},
+    {"segnale", "a signal beside the track, its codes and its data", {"signal", "light"}},
+    {"rallentamento",
+     "a slowdown: a lower speed over a length of the line",
+     {"slowdown", "slow order", "speed restriction", "restriction"}},
+    {"abbattimento",
+     "a marked cell with a value, of the kind the sweep puts in front of signals",
+     {"mark", "marked cell", "point"}},
+    {"stazione",
+     "a station: where it is, its area, its stop and its timetable",
+     {"station", "stop", "timetable", "platform"}},
+};
+
+const keyword_gloss* gloss_row(const reference_entry& e) {
+    for (const keyword_gloss& g : glosses)
+        if (e.title.rfind(g.title, 0) == 0)
+            return &g;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string_view keyword_gloss_of(const reference_entry& e) {
+    const keyword_gloss* g = gloss_row(e);
+    return g != nullptr ? g->gloss : std::string_view();
+}
 
 std::vector<reference_entry> format_reference() {
     program_use use = program_sources();
@@ -186,13 +248,24 @@ std::vector<const reference_entry*> find_keyword(const std::vector<reference_ent
         return found;
     if (collect([&](const reference_entry& e) { return e.row->matches(word, lowered, true); }))
         return found;
-    if (lowered.size() >= 3)
-        collect([&](const reference_entry& e) {
+    if (lowered.size() >= 3 && collect([&](const reference_entry& e) {
             for (const std::string& s : spellings_of(e))
                 if (s.find(lowered) != std::string::npos)
                     return true;
             return false;
-        });
+        }))
+        return found;
+    // Last, an English word of the keyword's meaning ("tunnel", "radius"),
+    // a plural read as its singular.
+    const std::string singular =
+        lowered.size() > 3 && lowered.back() == 's' ? lowered.substr(0, lowered.size() - 1) : lowered;
+    collect([&](const reference_entry& e) {
+        const keyword_gloss* g = gloss_row(e);
+        if (g == nullptr)
+            return false;
+        return std::any_of(g->words.begin(), g->words.end(),
+                           [&](std::string_view w) { return w == lowered || w == singular; });
+    });
     return found;
 }
 

@@ -34,9 +34,13 @@ struct reference_entry {
 std::vector<reference_entry> format_reference();
 
 // The rows a word names: one whose writer spelling (or title) it is, else
-// those whose reader test accepts it, else those whose writer spelling holds it.
+// those whose reader test accepts it, else those whose writer spelling holds
+// it, else those it names in English ("tunnel", "radius", "speed limit").
 std::vector<const reference_entry*> find_keyword(const std::vector<reference_entry>& reference,
                                                  std::string_view word);
+
+// What the keyword describes, in one line of English.
+std::string_view keyword_gloss_of(const reference_entry& e);
 
 // The rules every line of both sources follows, one sentence each.
 std::span<const std::string_view> format_rules();

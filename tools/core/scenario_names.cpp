@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view line_suffix = suffisso_linea_testo;
 constexpr std::string_view run_suffix = suffisso_corsa_testo;
+// The author's details file is the tool's own, so its ending lives here.
+constexpr std::string_view details_suffix = "_documenti.json";
 constexpr std::string_view compiled_run_suffix = suffisso_corsa_compilato;
 constexpr std::string_view compiled_line_suffix = suffisso_linea_compilato;
 constexpr std::string_view compiled_cells_suffix = suffisso_celle_compilato;
@@ -177,6 +179,19 @@ std::vector<scenario_names> name_splits(const std::string& stem) {
         if (cut != 0 && cut + 1 != stem.size())
             splits.push_back(scenario_names{stem.substr(0, cut), stem.substr(cut + 1), true});
     return splits;
+}
+
+std::string details_file_name(const scenario_names& n) {
+    return n.name + "_" + n.train + std::string(details_suffix);
+}
+
+std::optional<std::string> train_of_details_file(std::string_view file_name, const std::string& name) {
+    const std::string start = name + "_";
+    if (!ends_with(file_name, details_suffix) || file_name.substr(0, start.size()) != start ||
+        file_name.size() <= start.size() + details_suffix.size())
+        return std::nullopt;
+    return std::string(
+        file_name.substr(start.size(), file_name.size() - start.size() - details_suffix.size()));
 }
 
 std::optional<compiled_kind> kind_from_name(const fs::path& p) {

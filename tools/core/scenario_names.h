@@ -59,6 +59,12 @@ std::optional<std::string> stem_of_run_file(std::string_view file_name);
 // the shortest NAME first; the caller picks by the files beside it.
 std::vector<scenario_names> name_splits(const std::string& stem);
 
+// The author's details file of a run, NAME_NUMBER_documenti.json, and the
+// other way round: the train number of such a file for scenario `name` (none
+// when the file name is not one of that scenario, or its number holds '_').
+std::string details_file_name(const scenario_names& n);
+std::optional<std::string> train_of_details_file(std::string_view file_name, const std::string& name);
+
 // The three compiled files, told apart by name: NAME_linea.dat is a line
 // file, NAME_NUMBER.sim a run file, any other .dat a cell file (any case).
 enum class compiled_kind { line, run, cells };

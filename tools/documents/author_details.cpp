@@ -2,10 +2,12 @@
 
 #include "tools/core/file_io.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <system_error>
 
 namespace scenario::tool {
 
@@ -159,7 +161,56 @@ result<author_details> read_author_details(const std::filesystem::path& path) {
 }
 
 std::string author_details_name(const std::string& scenario, const std::string& train) {
-    return scenario + "_" + train + "_documenti.json";
+    return details_file_name(scenario_names{scenario, train, false});
+}
+
+details_source find_details_file(const std::filesystem::path& directory, const scenario_names& names,
+                                 const std::optional<std::filesystem::path>& given) {
+    details_source d;
+    if (given) {
+        d.file = *given;
+        return d;
+    }
+    d.expected = details_file_name(names);
+    std::error_code ec;
+    if (std::filesystem::exists(directory / path_from_utf8(d.expected), ec)) {
+        d.file = directory / path_from_utf8(d.expected);
+        return d;
+    }
+    const std::filesystem::path from = directory.empty() ? std::filesystem::path(".") : directory;
+    for (std::filesystem::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::u8string u = it->path().filename().u8string();
+        const std::optional<std::string> train =
+            train_of_details_file(std::string(u.begin(), u.end()), names.name);
+        if (train && *train != names.train)
+            d.other_trains.push_back(directory / it->path().filename());
+    }
+    std::sort(d.other_trains.begin(), d.other_trains.end());
+    return d;
+}
+
+std::string details_used(const details_source& d) {
+    if (d.file)
+        return display_path(*d.file);
+    return "none (no " + d.expected + " beside the sources)";
+}
+
+std::string other_train_warning(const details_source& d, const scenario_names& names) {
+    if (d.other_trains.empty())
+        return {};
+    std::string list;
+    for (std::size_t i = 0; i < d.other_trains.size(); ++i) {
+        const std::u8string u = d.other_trains[i].filename().u8string();
+        list += (i == 0                           ? ""
+                 : i + 1 == d.other_trains.size() ? " and "
+                                                  : ", ") +
+                std::string(u.begin(), u.end());
+    }
+    const bool one = d.other_trains.size() == 1;
+    return std::string(one ? "the details file " : "the details files ") + list + (one ? " is" : " are") +
+           " for another train than " + names.train + ", so the documents get no details from " +
+           (one ? "it" : "them") + "; the details of train " + names.train + " are read from " + d.expected +
+           " (rename the file, or give --details)";
 }
 
 }  // namespace scenario::tool

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "tools/core/scenario_names.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,5 +53,25 @@ result<author_details> read_author_details(const std::filesystem::path& path);
 // The file the details are looked for beside the run description when none is
 // given: NAME_NUMBER_documenti.json.
 std::string author_details_name(const std::string& scenario, const std::string& train);
+
+// Where a run's details come from: the file given, else its own
+// NAME_NUMBER_documenti.json in the sources' directory when it exists.
+struct details_source {
+    std::optional<std::filesystem::path> file;  // the file to read; none: no details at all
+    std::string expected;                       // the file name looked for, when none was given
+    // Details files beside the sources for other train numbers of the same
+    // scenario: a number typed wrong would otherwise lose the details silently.
+    std::vector<std::filesystem::path> other_trains;
+};
+details_source find_details_file(const std::filesystem::path& directory, const scenario_names& names,
+                                 const std::optional<std::filesystem::path>& given);
+
+// What the documents were made from: the file's path, or "none (no
+// NAME_NUMBER_documenti.json beside the sources)".
+std::string details_used(const details_source& d);
+
+// The warning for a details file of another train number, naming both; empty
+// when there is none.
+std::string other_train_warning(const details_source& d, const scenario_names& names);
 
 }  // namespace scenario::tool

@@ -1,6 +1,7 @@
 #include "tools/documents/package_documents.h"
 
 #include "common/line_list.h"
+#include "compiler/compile_log.h"
 #include "compiler/gradient_profile.h"
 #include "compiler/route_facts.h"
 #include "sources/document_names.h"
@@ -112,6 +113,39 @@ std::vector<std::string> stated_points(const stato_scenario& s, const sorgenti::
     return points;
 }
 
+// A details key that matches no station is most often a run description
+// saved as UTF-8: its names then read otherwise than the author typed them.
+// The hint points at the compile's encoding warning, on the station's own line
+// when the key is that name.
+std::string utf8_save_hint(const compile_log* log, const std::string& key) {
+    if (log == nullptr)
+        return {};
+    const logged_warning* first = nullptr;
+    const field_record* same = nullptr;
+    for (const logged_warning& w : log->warnings) {
+        if (w.code != warning_code::not_windows_1252 || !w.place.known ||
+            w.place.source != sorgente_testo::corsa)
+            continue;
+        if (first == nullptr)
+            first = &w;
+        if (w.field >= 0 && static_cast<std::size_t>(w.field) < log->fields.size() &&
+            log->fields[static_cast<std::size_t>(w.field)].text == key) {
+            first = &w;
+            same = &log->fields[static_cast<std::size_t>(w.field)];
+            break;
+        }
+    }
+    if (first == nullptr)
+        return {};
+    const std::string where = "line " + std::to_string(first->place.line) + " of the run description";
+    if (same != nullptr)
+        return ": the run description is saved as UTF-8, so the compiler reads that name as \"" +
+               from_windows1252(same->text) + "\" (warning [not-windows-1252] at " + where +
+               "); save it as Windows-1252 (ANSI)";
+    return ": the run description holds text saved as UTF-8 (warning [not-windows-1252] at " + where +
+           "), where names read otherwise than they look; save it as Windows-1252 (ANSI)";
+}
+
 }  // namespace
 
 station_times row_times(const route::station& f, bool first, bool last, std::optional<int32_t> passing) {
@@ -153,8 +187,9 @@ result<package_documents> derive_documents(const stato_scenario& s, const compil
         std::string list;
         for (const named_station& n : st)
             list += (list.empty() ? "" : ", ") + from_windows1252(n.facts.name);
-        return failure{"no station of the run is called \"" + unused.begin()->first +
-                       "\"; the stations are: " + (list.empty() ? "none" : list)};
+        return failure{"no station of the run is called \"" + unused.begin()->first + "\"" +
+                       utf8_save_hint(log, unused.begin()->first) +
+                       "; the stations are: " + (list.empty() ? "none" : list)};
     }
     const std::vector<route::slowdown> slowdowns = route::slowdowns(s.celle);
     if (a.slowdowns.size() > slowdowns.size())

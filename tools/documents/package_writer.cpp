@@ -11,20 +11,17 @@ namespace scenario::tool {
 
 namespace fs = std::filesystem;
 
-result<author_details> find_author_details(const named_sources& sources, const std::optional<fs::path>& given,
-                                           std::optional<fs::path>* used) {
-    fs::path path;
-    if (given) {
-        path = *given;
-    } else {
-        path = sources.run_file.parent_path() / author_details_name(sources.names.name, sources.names.train);
-        std::error_code ec;
-        if (!fs::exists(path, ec))
-            return author_details{};
-    }
-    if (used != nullptr)
-        *used = path;
-    return read_author_details(path);
+result<found_details> find_author_details(const named_sources& sources,
+                                          const std::optional<fs::path>& given) {
+    found_details found;
+    found.source = find_details_file(sources.run_file.parent_path(), sources.names, given);
+    if (!found.source.file)
+        return found;
+    result<author_details> read = read_author_details(*found.source.file);
+    if (!read)
+        return failure{read.error()};
+    found.details = std::move(*read);
+    return found;
 }
 
 result<package_outcome> write_package(const named_sources& sources, const author_details& details,

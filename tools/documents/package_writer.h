@@ -14,11 +14,14 @@
 
 namespace scenario::tool {
 
-// The details file: the one given, else NAME_NUMBER_documenti.json beside the
-// run description when it exists; none is no details at all.
-result<author_details> find_author_details(const named_sources& sources,
-                                           const std::optional<std::filesystem::path>& given,
-                                           std::optional<std::filesystem::path>* used = nullptr);
+// The details: those of the file given, else of NAME_NUMBER_documenti.json
+// beside the run description when it exists; none is no details at all.
+struct found_details {
+    author_details details;
+    details_source source;  // which file, and other trains' files beside it
+};
+result<found_details> find_author_details(const named_sources& sources,
+                                          const std::optional<std::filesystem::path>& given);
 
 struct package_outcome {
     compiled_sources compiled;

@@ -111,8 +111,18 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         if (w.source && is_keyword_warning(w.code))
             if (const field_record* f = v.field_at(s, w.line, w.first_column))
                 last = f->last_column;
+        // The first consequence in the message itself: a client that shows no
+        // related information still shows the slip that is often the cause.
+        std::string message = w.message;
+        if (!w.consequences.empty()) {
+            const worded_warning& q = w.consequences.front();
+            message += "\nconsequence [" + std::string(warning_name(q.code)) + "]" +
+                       (q.line > 0 ? " on line " + std::to_string(q.line) : std::string()) + ": " + q.message;
+            if (w.consequences.size() > 1)
+                message += "\n(and " + std::to_string(w.consequences.size() - 1) + " more consequences)";
+        }
         json entry = diagnostic(v.columns(s, w.source ? w.line : 0, w.first_column, last),
-                                warning_severity_lsp, std::string(warning_name(w.code)), w.message);
+                                warning_severity_lsp, std::string(warning_name(w.code)), message);
         json related = json::array();
         for (const related_place& r : w.related)
             related.push_back(v.related(r));

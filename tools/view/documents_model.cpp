@@ -6,6 +6,7 @@
 #include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
+#include <optional>
 #include <system_error>
 
 namespace scenario::view {
@@ -25,18 +26,25 @@ json documents_json(const compiled_view& v, const std::filesystem::path& directo
     const tool::compiled_sources& c = v.compiled;
     if (!c.errors.empty() || c.state->codice_errore != 0 || c.stamp)
         return {{"error", "the sources hold errors: no documents"}};
+    const tool::details_source source = tool::find_details_file(directory, c.names, std::nullopt);
+    // Which details file the documents come from, or why none, above them.
+    json said{{"details", tool::valid_utf8(tool::details_used(source))}};
+    if (const std::string w = tool::other_train_warning(source, c.names); !w.empty())
+        said["details_warning"] = w;
     tool::author_details details;
-    const std::filesystem::path file = directory / tool::author_details_name(c.names.name, c.names.train);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        result<tool::author_details> read = tool::read_author_details(file);
-        if (!read)
-            return {{"error", read.error()}};
+    if (source.file) {
+        result<tool::author_details> read = tool::read_author_details(*source.file);
+        if (!read) {
+            said["error"] = read.error();
+            return said;
+        }
         details = std::move(*read);
     }
     result<tool::package_documents> d = tool::derive_documents(*c.state, &c.log, c.names, details);
-    if (!d)
-        return {{"error", d.error()}};
+    if (!d) {
+        said["error"] = d.error();
+        return said;
+    }
     // The card's rows for the page's timetable, one a station in route
     // order: the kilometre posts and passing times the details may give.
     const auto time_text = [](const std::optional<int32_t>& t) { return t ? clock_text(*t) : std::string(); };
@@ -47,10 +55,11 @@ json documents_json(const compiled_view& v, const std::filesystem::path& directo
              {"arrival", time_text(r.arrival)},
              {"passing", time_text(r.passing)},
              {"departure", time_text(r.departure)}});
-    return {{"card", text_of(sorgenti::card_lines(d->card))},
-            {"order", text_of(sorgenti::slow_order_lines(d->order))},
-            {"notes", text_of(sorgenti::notes_lines(d->notes))},
-            {"timetable", std::move(timetable)}};
+    said["card"] = text_of(sorgenti::card_lines(d->card));
+    said["order"] = text_of(sorgenti::slow_order_lines(d->order));
+    said["notes"] = text_of(sorgenti::notes_lines(d->notes));
+    said["timetable"] = std::move(timetable);
+    return said;
 }
 
 }  // namespace scenario::view

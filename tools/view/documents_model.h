@@ -10,7 +10,9 @@ namespace scenario::view {
 
 // {"card", "order", "notes"} as UTF-8 text, one line per "\n", or {"error"}
 // when the sources hold errors or the details file is wrong. The details
-// file is NAME_NUMBER_documenti.json in `directory`, when it exists.
+// file is NAME_NUMBER_documenti.json in `directory`, when it exists; "details"
+// names it, or says "none (...)", and "details_warning" names a details file
+// there for another train number.
 json documents_json(const compiled_view& v, const std::filesystem::path& directory);
 
 }  // namespace scenario::view

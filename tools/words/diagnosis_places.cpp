@@ -4,6 +4,7 @@
 #include "compiler/provenance.h"
 #include "compiler/route_facts.h"
 #include "compiler/run_cells.h"
+#include "compiler/warnings.h"
 #include "tools/words/diagnosis_composer.h"
 
 #include <algorithm>
@@ -124,6 +125,28 @@ std::string composer::stamp_message() const {
     if (n >= 0 && n < static_cast<int64_t>(s_.celle.size())) {
         const cella& c = s_.celle[static_cast<std::size_t>(n)];
         const int16_t value = identity ? c.dato1 : c.dato2;
+        if (value != 0 && e_->place.known) {
+            // A warning on the item's own line (a missing comma, a misread
+            // line) is what put the item in the stamped cell: say so in the
+            // author's terms, the cause first.
+            const logged_warning* cause = nullptr;
+            for (const logged_warning& w : log_.warnings)
+                if (w.place.known && w.place.source == e_->place.source && w.place.line == e_->place.line &&
+                    (cause == nullptr || w.code == warning_code::missing_comma))
+                    cause = &w;
+            if (cause != nullptr) {
+                const bool comma = cause->code == warning_code::missing_comma;
+                return "the " + describe(e_->place) +
+                       (comma ? " that the missing comma created"
+                              : ", as the warning [" + std::string(warning_name(cause->code)) +
+                                    "] on this line says it was read,") +
+                       " lands in cell " + std::to_string(n) + " (" + stretch(n) +
+                       "), which holds the scenario's " +
+                       (identity ? "identity stamps" : "competition codes") +
+                       ": nothing may stand there, so the compile stopped and no file was written; " +
+                       (comma ? "put the comma back" : "correct this line") + " first";
+            }
+        }
         if (value != 0) {
             const std::string here = "cell " + std::to_string(n);
             std::string t = std::string(name) + ": " + here + " (" + stretch(n) + ") already holds " +

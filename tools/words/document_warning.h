@@ -16,7 +16,8 @@ struct document_warning {
 
 // The codes, for help texts and --ignore.
 inline constexpr const char* document_warning_codes[] = {
-    "document-unreadable", "document-station", "document-time", "document-km", "document-slowdown",
+    "document-unreadable", "document-station",  "document-time",
+    "document-km",         "document-slowdown", "details-other-train",
 };
 
 }  // namespace scenario::tool

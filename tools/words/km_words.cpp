@@ -37,6 +37,8 @@ std::string km_words(int64_t metres, km_style style) {
             return to_the_metre(metres);
         case km_style::axis:
             return (metres % 1000 == 0 ? std::to_string(metres / 1000) : to_a_tenth(metres)) + " km";
+        case km_style::tenth:
+            return to_a_tenth(metres) + " km";
     }
     return to_the_metre(metres);
 }

@@ -10,6 +10,7 @@ enum class km_style {
     post,    // "km 6.025": a km post, to the metre, as reports and the editor write it
     figure,  // "6.025": the same figure without its "km ", after "km a to "
     axis,    // "6 km", "6.5 km": a drawing's scale and route length, to 100 m
+    tenth,   // "56.0 km": a length in a summary, always to 100 m
 };
 
 // Metres as a km figure (halves of the last digit to even on the axis).

@@ -1,6 +1,7 @@
 #include "tools/words/report_order.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace scenario::tool {
@@ -23,6 +24,11 @@ std::vector<T> sorted(std::vector<T> list) {
 }  // namespace
 
 report_key report_key_of(const diagnosis& d) {
+    // A fatal error comes last on its line: a warning there (a missing comma,
+    // a misread line) is most often what made the item it stopped at, and the
+    // author fixes the cause first.
+    if (d.severity == error_severity::fatal)
+        return {file_rank(d.source), d.line, std::numeric_limits<int32_t>::max()};
     return {file_rank(d.source), d.line, d.column};
 }
 

@@ -1,6 +1,7 @@
 // The order in which reports list errors and warnings: by file (the line
 // description first, then the run description, then what is tied to no file),
-// then by line and column, as an author reads the sources.
+// then by line and column, as an author reads the sources; a fatal error last
+// on its line, after the warnings that explain it.
 #pragma once
 
 #include "tools/words/diagnostics.h"

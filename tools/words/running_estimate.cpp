@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace scenario::tool {
@@ -171,6 +172,80 @@ nlohmann::ordered_json running_times_json(const std::vector<route::station>& sta
                         {"below_bound", t.leg.bound && static_cast<double>(t.leg.scheduled) < *t.leg.bound}});
     }
     return list;
+}
+
+namespace {
+
+// "4:05", "1:02:10"; "-" when there is no figure.
+std::string clock_words(const nlohmann::ordered_json& seconds) {
+    if (!seconds.is_number())
+        return "-";
+    const auto total = static_cast<int64_t>(std::nearbyint(seconds.get<double>()));
+    const int64_t a = total < 0 ? -total : total;
+    char b[32];
+    if (a >= 3600)
+        std::snprintf(b, sizeof b, "%s%lld:%02lld:%02lld", total < 0 ? "-" : "",
+                      static_cast<long long>(a / 3600), static_cast<long long>(a / 60 % 60),
+                      static_cast<long long>(a % 60));
+    else
+        std::snprintf(b, sizeof b, "%s%lld:%02lld", total < 0 ? "-" : "", static_cast<long long>(a / 60),
+                      static_cast<long long>(a % 60));
+    return b;
+}
+
+std::string margin_words(const nlohmann::ordered_json& percent) {
+    if (!percent.is_number())
+        return "-";
+    char b[32];
+    std::snprintf(b, sizeof b, "%+.1f%%", percent.get<double>());
+    return b;
+}
+
+// Characters, not bytes: the names are UTF-8.
+std::size_t shown_width(const std::string& t) {
+    std::size_t n = 0;
+    for (const char c : t)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string padded(const std::string& t, std::size_t width, bool right) {
+    const std::size_t w = shown_width(t);
+    const std::string gap(w < width ? width - w : 0, ' ');
+    return right ? gap + t : t + gap;
+}
+
+}  // namespace
+
+std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs) {
+    std::vector<std::vector<std::string>> rows = {
+        {"from", "to", "scheduled", "least", "estimate", "margin", ""}};
+    for (const auto& l : legs)
+        rows.push_back({l["from"]["station"].get<std::string>(), l["to"]["station"].get<std::string>(),
+                        clock_words(l["scheduled"]), clock_words(l["bound"]), clock_words(l["estimate"]),
+                        margin_words(l["margin_percent"]),
+                        l["below_bound"].get<bool>() ? "below the least time" : ""});
+    std::vector<std::size_t> width(rows.front().size(), 0);
+    for (const auto& r : rows)
+        for (std::size_t i = 0; i < r.size(); ++i)
+            width[i] = std::max(width[i], shown_width(r[i]));
+    std::vector<std::string> lines = {
+        "running times: scheduled, the least time at the permitted speed (with the stop), the estimate of "
+        "the train model, and the margin of the scheduled time over the estimate"};
+    if (legs.empty()) {
+        lines.push_back("  none: fewer than two stations have a time");
+        return lines;
+    }
+    for (const auto& r : rows) {
+        std::string line;
+        for (std::size_t i = 0; i + 1 < r.size(); ++i)
+            line += "  " + padded(r[i], width[i], i >= 2);
+        if (!r.back().empty())
+            line += "  " + r.back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace scenario::tool

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace scenario::tool {
@@ -39,5 +40,10 @@ std::vector<leg_times> running_times(const std::vector<route::station>& stations
 // positions, and scheduled, bound, estimate (seconds, one decimal) and margin.
 nlohmann::ordered_json running_times_json(const std::vector<route::station>& stations,
                                           const std::vector<leg_times>& legs);
+
+// The same legs as a table for a terminal, one line a leg under a heading:
+// the two stations, the scheduled time, the least time the sources allow, the
+// estimate and the margin (times as m:ss).
+std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs);
 
 }  // namespace scenario::tool

@@ -119,6 +119,11 @@
         field(e, "message") || "");
       for (const r of e.related || []) li.append(relatedLink(r));
       const consequences = e.consequences || [];
+      // The first consequence shows unfolded: it is often the slip itself.
+      if (consequences.length) {
+        const c = consequences[0];
+        li.append(el("div", { class: "first-consequence" }, relatedLink({ file: c.file, line: c.line, message: "[" + c.code + "] " + c.message })));
+      }
       if (consequences.length) {
         // What the reader misread because of this entry, folded under it.
         const folded = el("details", { class: "consequences" },
@@ -166,12 +171,16 @@
     const box = $("documents");
     const d = m.documents;
     if (!d) return;
+    // Which details file the documents were made from, and a file left for another train.
+    const said = [];
+    if (d.details) said.push(el("p", { class: "note", id: "documents-details" }, "Details: " + d.details));
+    if (d.details_warning) said.push(el("p", { class: "note warning" }, d.details_warning));
     if (d.error) {
-      box.replaceChildren(el("p", { class: "note" }, d.error));
+      box.replaceChildren(...said, el("p", { class: "note" }, d.error));
       return;
     }
     const parts = [["card", "Train card"], ["order", "Slow order"], ["notes", "Notes"]];
-    box.replaceChildren(...parts.map(([key, title]) => {
+    box.replaceChildren(...said, ...parts.map(([key, title]) => {
       const attrs = { class: "document", "data-document": key };
       if (openDocuments.has(key)) attrs.open = "";
       const x = el("details", attrs, el("summary", {}, title), el("pre", { id: "document-" + key }, d[key]));
