@@ -256,22 +256,23 @@ result<void, errore_decodifica> decodifica_voci(std::string_view dati, std::arra
     for (int indice = 0; indice < numero_voci; ++indice) {
         voce& v = letti[static_cast<std::size_t>(indice)];
         const std::size_t inizio = r.posizione();
-        const std::string quale = "record " + std::to_string(indice);
+        // The record's name, written only into a failure.
+        const auto quale = [indice] { return "record " + std::to_string(indice); };
         int16_t lunghezza = 0;
         if (!r.u8(v.tipo) || !r.i32(v.valore1) || !r.i32(v.valore2) || !r.i32(v.valore3) || !r.u8(v.byte1))
-            return troncato(inizio, quale.c_str());
+            return troncato(inizio, quale().c_str());
         const std::size_t dove_lunghezza = r.posizione();
         if (!r.i16(lunghezza))
-            return troncato(inizio, quale.c_str());
+            return troncato(inizio, quale().c_str());
         if (lunghezza < 0)
-            return fallito(dove_lunghezza, quale + ": negative text length " + std::to_string(lunghezza));
+            return fallito(dove_lunghezza, quale() + ": negative text length " + std::to_string(lunghezza));
         if (!r.byte(static_cast<std::size_t>(lunghezza), v.testo))
-            return fallito(dove_lunghezza, quale + ": text length " + std::to_string(lunghezza) +
+            return fallito(dove_lunghezza, quale() + ": text length " + std::to_string(lunghezza) +
                                                " runs past the end of the data");
         if (!r.i16(v.intero1) || !r.i16(v.intero2) || !r.i16(v.intero3) || !r.i16(v.intero4) ||
             !r.i16(v.intero5) || !r.u8(v.byte2) || !r.u8(v.byte3) || !r.u8(v.byte4) || !r.u8(v.byte5) ||
             !r.i32(v.valore4))
-            return troncato(inizio, quale.c_str());
+            return troncato(inizio, quale().c_str());
     }
     if (!r.fine())
         return fallito(r.posizione(), std::to_string(r.restanti()) + " bytes after the last record");

@@ -204,15 +204,19 @@ void source_walk::check_progressives() {
     // Per progressive, the last line read (the one whose values were ordered).
     std::array<int64_t, 3> starts{};
     std::array<std::size_t, 3> last_line = {end_, end_, end_};
+    const std::array<const keyword_row*, 3> rows = {&keyword_info(keyword::progressive_three),
+                                                    &keyword_info(keyword::progressive_two),
+                                                    &keyword_info(keyword::progressive_one)};
     for (std::size_t i = first_; i < end_; ++i) {
         if (f(i).role != field_role::keyword)
             continue;
-        const std::string lowered = lower_ascii(f(i).text);
+        // A progressive line has a start and two values after its keyword.
         const std::span<const field_record> line = fields_of_line(log_, static_cast<int32_t>(i));
-        const std::array<keyword, 3> ids = {keyword::progressive_three, keyword::progressive_two,
-                                            keyword::progressive_one};
-        for (std::size_t k = 0; k < ids.size(); ++k) {
-            if (!keyword_info(ids[k]).matches(f(i).text, lowered, true) || line.size() < 4)
+        if (line.size() < 4)
+            continue;
+        const std::string lowered = lower_ascii(f(i).text);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (!rows[k]->matches(f(i).text, lowered, true))
                 continue;
             starts[k] = line[1].value;
             last_line[k] = line[1].value != 0 || line[2].value != 0 || line[3].value != 0 ? i : end_;

@@ -379,8 +379,12 @@ inline std::string controlla_file_compilati(const stato_scenario& s, bool piano_
             return "record " + std::to_string(i) + " changed in the run file";
 
     if (s.compila_linea != 0 && s.tracciato.esiste()) {
-        static std::string piano;  // a line file's worth of storage, kept between inputs
-        codifica_tracciato(s.tracciato, piano);
+        // A line file's worth of storage, kept between inputs: written in
+        // pieces straight into it, without the walk over every value that
+        // sizes a fresh buffer beforehand.
+        static std::string piano;
+        piano.clear();
+        encode_plan_in_pieces(s.tracciato, [](std::string_view pezzo) { piano.append(pezzo); });
         if (piano.size() != byte_tracciato(s.tracciato))
             return "line file of the wrong size";
         if (!piano_intero)

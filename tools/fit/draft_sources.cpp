@@ -17,11 +17,11 @@ namespace scenario::fit {
 namespace {
 
 constexpr int64_t cell = route::cell_length;
-constexpr int record_slots = 78;       // stations and boards together (slots 1..80, two kept free)
-constexpr int most_tunnels = 80;       // tunnel lines the line description holds
-constexpr int64_t first_signal = 350;  // a signal's approach marks need four cells before it
-constexpr int64_t near_tunnels = 150;  // a tunnel this close after another is of class 3
-constexpr int highest_speed = 300;     // km/h: a fifth must fit a byte; no line is faster
+constexpr int record_slots = 78;                // stations and boards together (slots 1..80, two kept free)
+constexpr int most_tunnels = massimo_montagne;  // tunnel lines the line description holds
+constexpr int64_t first_signal = 350;           // a signal's approach marks need four cells before it
+constexpr int64_t near_tunnels = 150;           // a tunnel this close after another is of class 3
+constexpr int highest_speed = 300;              // km/h: a fifth must fit a byte; no line is faster
 
 int64_t nearest_cell(int64_t m) {
     return route::nearest_cell_start(static_cast<double>(m));

@@ -1,5 +1,6 @@
 // The errors about stations: position and area, how many, how close.
 #include "compiler/route_facts.h"
+#include "compiler/station_area.h"
 #include "tools/words/diagnosis_composer.h"
 
 #include <algorithm>
@@ -58,10 +59,12 @@ std::string composer::stations_too_close() {
         t += gap >= 0 ? "only " + metres(gap) + " after" : "before";
         t += " the area of the previous station" +
              (previous.testo.empty() ? std::string() : ", " + previous.testo + ",") + " ends (" +
-             metres(route::area_end(previous)) + "); 350 m are needed between them";
+             metres(route::area_end(previous)) + "); " + metres(route::least_open_line) +
+             " are needed between them";
         return t;
     }
-    return who("station") + ": its area starts less than 350 m after the previous station's area ends";
+    return who("station") + ": its area starts less than " + metres(route::least_open_line) +
+           " after the previous station's area ends";
 }
 
 }  // namespace scenario::tool::composing
