@@ -118,6 +118,14 @@ TEST(PlanLabels, CrowdedPointsAndEdges) {
     EXPECT_TRUE(p[5].leader);   // the later ones stand away from it, tied by a line
 }
 
+// A board's text as written, "(CROCICCHIO)(139 m.    )", is shown as a drawing
+// renders it, and its box measures that.
+TEST(PlanLabels, LabelTextsAsShown) {
+    EXPECT_EQ(label_text("(CROCICCHIO)(139 m.    )"), "(CROCICCHIO)(139 m. )");
+    EXPECT_EQ(label_text("  S.MOMME'  "), "S.MOMME'");
+    EXPECT_EQ(label_text("   "), "");
+}
+
 // The track through the point, along it and across it: a label goes where
 // no segment crosses it; an optional label that may stand away takes a place
 // farther off, tied by a line, when those beside the point are taken; one that

@@ -122,16 +122,25 @@ def main():
             # An open document shows its whole width: 80 columns and the frames, no scrolling.
             plan_width = js("return document.getElementById('plan').getBoundingClientRect().width")
             d.find_element(By.CSS_SELECTOR, "#documents details[data-document='card'] summary").click()
-            pre = js("""const p = document.getElementById('document-card');
-                const g = document.createElement('canvas').getContext('2d');
-                g.font = getComputedStyle(p).font;
-                return [p.scrollWidth, p.clientWidth, g.measureText('0'.repeat(80)).width,
-                        Math.max(...p.textContent.split('\\n').map((l) => l.length))];""")
+            def card():
+                return js("""const p = document.getElementById('document-card');
+                    const g = document.createElement('canvas').getContext('2d');
+                    g.font = getComputedStyle(p).font;
+                    return [p.scrollWidth, p.clientWidth, g.measureText('0'.repeat(80)).width,
+                            Math.max(...p.textContent.split('\\n').map((l) => l.length))];""")
+            try:  # the panel widens once the document has opened
+                wait_until(lambda: card()[0] <= card()[1], 10, "the card shown whole")
+            except AssertionError:
+                pass  # said below, with the figures
+            pre = card()
             assert pre[0] <= pre[1] and pre[1] >= pre[2] and pre[3] >= 80, ("the card is cut", pre)
             # The plan, narrower now, is fitted again and its labels placed again inside it.
             wait_until(lambda: js("return document.getElementById('plan').getBoundingClientRect().width") < plan_width,
                        10, "the plan narrower")
-            wait_until(lambda: js("return window.viewer.labelsShown()"), 10, "the labels after the resize")
+            wait_until(lambda: js("""if (!window.viewer.labelsShown()) return false;
+                const w = document.getElementById('plan').getBoundingClientRect().width;
+                return [...document.querySelectorAll('#plan-labels text')].every((t) => {
+                  const b = t.getBBox(); return b.x + b.width <= w; });"""), 10, "the labels placed for the narrower plan")
             check_labels(d, names)
             d.save_screenshot(os.path.join(work, "long_route_card.png"))
             severe = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]

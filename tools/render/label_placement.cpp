@@ -5,6 +5,19 @@
 
 namespace scenario::tool {
 
+std::string label_text(std::string_view utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        if (c != ' ')
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
 double label_width(std::size_t characters, double font_size) {
     return monospace_advance * font_size * static_cast<double>(std::max<std::size_t>(characters, 1)) + 2;
 }

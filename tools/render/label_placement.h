@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scenario::tool {
@@ -15,6 +16,11 @@ namespace scenario::tool {
 // is known without measuring: the SVG and the page both use this font.
 constexpr double monospace_advance = 0.6;
 constexpr const char* label_font_family = "DejaVu Sans Mono, Liberation Mono, Courier New, monospace";
+
+// A text as a label shows it: without the spaces around it and with one
+// space for a run of them, as SVG text is rendered, so the label's box counts
+// only what is shown.
+std::string label_text(std::string_view utf8);
 
 // The box of `characters` characters at `font_size`, one pixel of air around.
 double label_width(std::size_t characters, double font_size);

@@ -171,6 +171,7 @@ public:
         const auto add = [&](point at, std::string text, double size, const char* colour, bool station) {
             // Names are always placed; speeds and boards where there is room,
             // away from their point (tied by a line) when none is beside it.
+            text = label_text(text);
             requests.push_back({at, characters_in(text), size, station, !station});
             l.labels.push_back({std::move(text), {}, size, colour, station});
         };

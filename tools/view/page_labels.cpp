@@ -101,6 +101,7 @@ json labels_json(const compiled_view& v, const page_view& view) {
     std::vector<std::pair<const char*, std::string>> texts;
     const auto add = [&](point at, const char* kind, std::string text, double size, bool required,
                          bool away) {
+        text = tool::label_text(text);
         requests.push_back({at, tool::characters_in(text), size, required, away});
         texts.emplace_back(kind, std::move(text));
     };
