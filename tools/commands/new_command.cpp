@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <system_error>
 
@@ -27,16 +28,20 @@ const char* const new_description =
     "the pair compiles without an error or a warning, with or without the track\n"
     "plan; 'scenario format KEYWORD' explains each line.\n"
     "\n"
+    "Its kilometric progressive puts km 0.000 at the route's start, or the km\n"
+    "given by --start-km (a multiple of 0.050): the driver's documents give every\n"
+    "position as that km plus the position.\n"
+    "\n"
     "Files that already exist are left alone and the command fails, so an edited\n"
     "copy is never lost; --force replaces them.";
 
 namespace {
 
-// The line description: 6000 m, the kilometric progressive over its length.
+// The line description: 6000 m; the first progressive follows the length
+// (new_scenario_sources writes it).
 const char* const line_description[] = {
     "[generale]",
     "lunghezza percorso,    6000",
-    "progressiva chilometrica uno,    0,    6000,    0",
     "progressiva chilometrica due,    0,    0,    0",
     "progressiva chilometrica tre,    0,    0,    0",
     "sfondo uno,    1",
@@ -80,9 +85,12 @@ const char* const run_description[] = {
 };
 
 template <std::size_t N>
-std::string text_of(const char* const (&lines)[N]) {
-    return testo_lista(lista_righe(std::begin(lines), std::end(lines)));
+lista_righe lines_of(const char* const (&lines)[N]) {
+    return lista_righe(std::begin(lines), std::end(lines));
 }
+
+// The largest km post --start-km takes, in metres: far beyond any real line's.
+constexpr int32_t most_start_km_m = 9999950;
 
 bool ascii(const std::string& t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -102,11 +110,27 @@ result<void> check_new_names(const scenario_names& n) {
 
 }  // namespace
 
-std::vector<new_source> new_scenario_sources(const std::string& name, const std::string& train) {
+std::vector<new_source> new_scenario_sources(const std::string& name, const std::string& train,
+                                             int32_t start_km_m) {
+    // The progressive's second value is the km of the route's start, in
+    // metres: the documents give a position p as that km plus p.
+    lista_righe line = lines_of(line_description);
+    line.insert(line.begin() + 2,
+                "progressiva chilometrica uno,    0,    " + std::to_string(start_km_m) + ",    0");
     return {
-        {nome_file_linea_testo(name), text_of(line_description)},
-        {nome_file_corsa_testo(name, train), text_of(run_description)},
+        {nome_file_linea_testo(name), testo_lista(line)},
+        {nome_file_corsa_testo(name, train), testo_lista(lines_of(run_description))},
     };
+}
+
+result<int32_t> start_km_metres(double km) {
+    const double metres = km * 1000.0;
+    const double whole = std::nearbyint(metres);
+    if (!std::isfinite(km) || km < 0 || whole > most_start_km_m || std::fabs(metres - whole) > 1e-6 ||
+        std::fmod(whole, 50.0) != 0)
+        return failure{"--start-km: the route's first km post must be a multiple of 0.050 km from 0 to " +
+                       std::to_string(most_start_km_m / 1000) + ".950"};
+    return static_cast<int32_t>(whole);
 }
 
 int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
@@ -114,9 +138,15 @@ int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
     }
+    const result<int32_t> start_km = start_km_metres(a.start_km);
+    if (!start_km) {
+        err << "scenario new: " << start_km.error() << "\n";
+        return exit_status::usage;
+    }
     std::vector<fs::path> written;
     const fs::path directory = path_from_utf8(a.directory);
-    if (result<void> r = write_files(directory, new_scenario_sources(a.name, a.train), a.force, &written);
+    if (result<void> r =
+            write_files(directory, new_scenario_sources(a.name, a.train, *start_km), a.force, &written);
         !r) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
@@ -133,6 +163,7 @@ command_run declare_new(CLI::App& c) {
     add_required(c, "NUMBER", a->train, "The train number", "");
     add_required(c, "DIR", a->directory, "The directory to write into", "");
     c.add_flag("--force", a->force, "Replace files that exist already");
+    c.add_option("--start-km", a->start_km, "The km post at the route's start (default 0)")->type_name("KM");
     return [a](std::ostream& out, std::ostream& err) { return run_new(*a, out, err); };
 }
 }  // namespace
