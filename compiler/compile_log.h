@@ -73,6 +73,8 @@ struct logged_error {
     // that failed when it is not the line being read.
     int32_t failed_field = -1;
     source_place value_line{};
+    // Error 25: the source being read when reading failed (none: not known).
+    std::optional<sorgente_testo> failed_source{};
     // The run phase stopped at this signal or slowdown line for an error an
     // earlier line left (the entry before it with the same code).
     bool inherited_stop = false;
