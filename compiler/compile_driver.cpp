@@ -76,7 +76,7 @@ std::optional<error_code> compila_scenario(stato_scenario& s, int32_t j, archivi
     memorizza_dati(s, sorgenti, log, options);
     // Warnings are found from the recorded fields; they change nothing.
     if (log != nullptr && options.record_fields)
-        find_warnings(s, *log);
+        find_warnings(s, *log, options);
     rifinisci_percorso(s, log);
     return timbra_scenario(s, log);
 }

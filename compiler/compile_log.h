@@ -73,6 +73,8 @@ struct logged_error {
     // that failed when it is not the line being read.
     int32_t failed_field = -1;
     source_place value_line{};
+    // Error 25: the source being read when reading failed (none: not known).
+    std::optional<sorgente_testo> failed_source{};
     // The run phase stopped at this signal or slowdown line for an error an
     // earlier line left (the entry before it with the same code).
     bool inherited_stop = false;
@@ -118,8 +120,12 @@ enum class warning_code : uint8_t {
     run_general_missing,   // a run description without "[generale]"
     no_station,            // a run description that stores no station
     running_time,          // a scheduled time shorter than the run at the permitted speed
+    slowdown_above_limit,  // a slowdown at or above the line's limit all along: it slows nothing
+    gradient_too_steep,    // a gradient steeper than any adhesion railway's
+    curve_too_short,       // a curve of a few metres: a radius or a class typed as its length
+    station_time_lost,     // a station whose time a misread field made 0: it has none now
 };
-inline constexpr std::size_t warning_code_count = 32;
+inline constexpr std::size_t warning_code_count = 36;
 
 // One warning as a fact: where, and the numbers involved. The words are the
 // tool's.

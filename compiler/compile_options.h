@@ -21,6 +21,10 @@ struct compile_options {
     // enough to write the same line file (the program's run, which reads no
     // point, needs no 1.5 MB of plan in memory).
     bool keep_plan_points = true;
+    // A gradient steeper than this, per mille either way, draws a warning:
+    // the steepest adhesion lines climb about 70 to 80 per mille, so a
+    // steeper one is most likely a slip. Only the warnings read it.
+    int32_t max_gradient_per_mille = 80;
 };
 
 // How reading the text sources ended.

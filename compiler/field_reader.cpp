@@ -81,7 +81,8 @@ void lettore_campi::salta_spazi() {
 
 void lettore_campi::inizia_campo() {
     if (fine())
-        throw errore_lettura("the file ends before the values of this line are complete");
+        throw errore_lettura(dati_.empty() ? "the file is empty"
+                                           : "the file ends before the values of this line are complete");
     salta_spazi();
     riga_campo_ = riga_;
     field_line_start_ = line_start_;

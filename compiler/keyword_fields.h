@@ -48,7 +48,7 @@ inline constexpr code_value progressive_flag_codes[] = {
 };
 inline constexpr value_field progressive[] = {
     {"valore1",
-     "first value of the kilometric progressive",
+     "first value of the kilometric progressive: the one that orders the three",
      "m",
      w32,
      "a multiple of 50, negative ones too (error 2 otherwise, found after the run description is read)",
@@ -56,17 +56,32 @@ inline constexpr value_field progressive[] = {
      "the strictly largest first (all nine values 0 when the largest is shared); when the three valore1 add "
      "up to 0, the last of tre, due, uno with a positive valore2 comes first (all nine 0 when none has one)",
      {},
-     true},
+     true,
+     {},
+     "nothing of its own: it only decides which progressive comes first (the program's own line gives 0 and "
+     "the other two progressives all 0)"},
     {"valore2",
-     "second value of the kilometric progressive",
+     "second value of the kilometric progressive: the kilometre post at the route's start, in metres",
      "m",
      w32,
      "a multiple of 50, negative ones too (error 2 otherwise)",
      "valore2 of the same slot, 100 more when valore3 is 1",
      {},
-     true},
-    {"valore3", "flag of the kilometric progressive", code_unit, w32, any32, "valore3 of the same slot",
-     progressive_flag_codes, true},
+     true,
+     {},
+     "the first progressive's valore2 is the km at the route's start: a position p is written as km "
+     "(valore2 + p) / 1000 on the train card and the slow order (33550 puts a station at 1800 m at km "
+     "35.350); 0, or no progressive, puts km 0.000 at the start. It is not the route's length or end"},
+    {"valore3",
+     "flag of the kilometric progressive",
+     code_unit,
+     w32,
+     any32,
+     "valore3 of the same slot",
+     progressive_flag_codes,
+     true,
+     {},
+     "through valore2 only: 1 moves every km point 100 m on"},
 };
 
 inline constexpr value_field scenery[] = {

@@ -70,6 +70,9 @@ struct value_field {
     bool passed_on = false;
     // A value for an example line, where no writer line shows one ("" : 0).
     std::string_view sample = {};
+    // What the driver's documents the tool writes take from it ("": nothing
+    // said; the documents use few of the values).
+    std::string_view documents = {};
 };
 
 struct keyword_row {

@@ -13,8 +13,8 @@ namespace {
 // A read failure anywhere: both sources go (where they still exist) and the
 // error record says 25; the position of an earlier error stays. The log keeps
 // why reading failed.
-void fallimento_lettura(stato_scenario& s, archivio_sorgenti& sorgenti, const log_at& at, const char* motivo,
-                        const source_place& riga_valore = {}) {
+void fallimento_lettura(stato_scenario& s, archivio_sorgenti& sorgenti, const log_at& at,
+                        sorgente_testo in_lettura, const char* motivo, const source_place& riga_valore = {}) {
     for (sorgente_testo t : {sorgente_testo::linea, sorgente_testo::corsa})
         if (sorgenti.esiste(t))
             sorgenti.elimina(t);
@@ -22,8 +22,10 @@ void fallimento_lettura(stato_scenario& s, archivio_sorgenti& sorgenti, const lo
     if (at.log != nullptr) {
         logged_error& e = at.log->errors.back();
         e.detail = motivo;
-        // The field in hand when reading failed: the last one recorded.
-        if (!at.log->fields.empty())
+        e.failed_source = in_lettura;
+        // The field in hand when reading failed: the last one recorded, when
+        // it is of the source being read (an empty source has none).
+        if (!at.log->fields.empty() && at.log->fields.back().source == in_lettura)
             e.failed_field = static_cast<int32_t>(at.log->fields.size() - 1);
         e.value_line = riga_valore;
         at.log->read_failure = motivo;
@@ -36,9 +38,11 @@ reading_end memorizza_dati(stato_scenario& s, archivio_sorgenti& sorgenti, compi
     log_at at{log, {}};
     s.voci[voce_scenario].testo = s.nome_scenario;
     s.voci[voce_identita_treno].testo = s.numero_treno;
+    sorgente_testo in_lettura = sorgente_testo::linea;
     try {
         const esito_fase_linea linea =
             leggi_descrizione_linea(s, sorgenti, at, options.record_fields, options.plan_point_limit);
+        in_lettura = sorgente_testo::corsa;
         if (linea.prosegui)
             leggi_descrizione_corsa(s, sorgenti, linea.slot_cartelli, at, options.record_fields);
     } catch (const limite_tracciato_superato&) {
@@ -50,10 +54,10 @@ reading_end memorizza_dati(stato_scenario& s, archivio_sorgenti& sorgenti, compi
             log->plan_limit_reached = true;
         return reading_end::plan_limit_reached;
     } catch (const errore_lettura& e) {
-        fallimento_lettura(s, sorgenti, at, e.what(), e.riga_valore());
+        fallimento_lettura(s, sorgenti, at, in_lettura, e.what(), e.riga_valore());
     } catch (const std::bad_alloc&) {
         // A source too large to hold is a source that cannot be read.
-        fallimento_lettura(s, sorgenti, at, "the source is too large to hold in memory");
+        fallimento_lettura(s, sorgenti, at, in_lettura, "the source is too large to hold in memory");
     }
     return reading_end::read;
 }

@@ -165,6 +165,7 @@ void source_walk::check_values(const keyword_row& row, std::span<const field_rec
     check_positions(row, v, first_index);
     check_ignored(row, v, first_index);
     check_run_off(row, v, first_index);
+    check_plausible(row, values, v, first_index);
 }
 
 }  // namespace scenario::warning_walk

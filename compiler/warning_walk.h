@@ -5,7 +5,11 @@
 #pragma once
 
 #include "compiler/compile_log.h"
+#include "compiler/compile_options.h"
+#include "compiler/gradient_profile.h"
 #include "compiler/keywords.h"
+#include "compiler/route_facts.h"
+#include "compiler/speed_profile.h"
 #include "compiler/state.h"
 
 #include <array>
@@ -21,9 +25,9 @@ namespace scenario::warning_walk {
 // One pass over the fields of one source.
 class source_walk {
 public:
-    source_walk(const stato_scenario& s, compile_log& log, sorgente_testo source, std::size_t first,
-                std::size_t end)
-        : s_(s), log_(log), source_(source), first_(first), end_(end) {}
+    source_walk(const stato_scenario& s, compile_log& log, const compile_options& options,
+                sorgente_testo source, std::size_t first, std::size_t end)
+        : s_(s), log_(log), options_(options), source_(source), first_(first), end_(end) {}
 
     void run();
 
@@ -60,6 +64,19 @@ private:
     void check_positions(const keyword_row& row, const std::array<std::optional<int64_t>, 17>& v,
                          std::size_t first_index);
     void check_progressives();
+    // Values no real line has (warning_plausibility_checks.cpp).
+    void check_plausible(const keyword_row& row, std::span<const field_record> values,
+                         const std::array<std::optional<int64_t>, 17>& v, std::size_t first_index);
+    void check_gradient(const keyword_row& row, int64_t position, int64_t gradient, std::size_t first_index);
+    void check_slowdown_speed(const keyword_row& row, int64_t position, std::size_t first_index);
+    void check_short_curve(const keyword_row& row, int64_t start, int64_t length, std::size_t first_index);
+    void check_station_time(const keyword_row& row, std::span<const field_record> values,
+                            std::size_t first_index);
+    // The route's facts the plausibility checks read, worked out once per walk.
+    int64_t route_length() const { return route::route_length(s_.celle, s_.voci); }
+    const route::gradient_profile& gradients();
+    const std::vector<route::speed_stretch>& speeds();
+    const std::vector<route::slowdown>& slowdown_list();
     void check_ignored(const keyword_row& row, const std::array<std::optional<int64_t>, 17>& v,
                        std::size_t first_index);
     source_place keyword_place(const keyword_row& row) const {
@@ -75,6 +92,7 @@ private:
 
     const stato_scenario& s_;
     compile_log& log_;
+    const compile_options& options_;
     sorgente_testo source_;
     std::size_t first_, end_;
     // The section of the keyword field being checked, as its reader recorded it.
@@ -88,6 +106,10 @@ private:
     std::optional<int64_t> last_time_;  // the last timed station's time, seconds after midnight
     source_place last_timed_{};
     std::vector<std::pair<keyword, source_place>> settings_;  // setting lines met
+    int64_t gradient_fill_ = 0;  // the first cell the next gradient line's fill would give a gradient
+    std::optional<route::gradient_profile> gradients_;
+    std::optional<std::vector<route::speed_stretch>> speeds_;
+    std::optional<std::vector<route::slowdown>> slowdowns_;
 };
 
 }  // namespace scenario::warning_walk

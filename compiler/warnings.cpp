@@ -21,14 +21,15 @@ namespace scenario {
 namespace {
 
 constexpr std::array<std::string_view, warning_code_count> names = {
-    "unknown-keyword",  "missing-comma",       "keyword-in-text",      "misplaced-keyword",
-    "keyword-case",     "not-a-number",        "empty-value",          "too-many-fields",
-    "too-few-fields",   "value-wrapped",       "profile-order",        "tunnel-end",
-    "slowdown-length",  "speed-rounded",       "tunnel-overlap",       "tunnel-order",
-    "curve-overlap",    "curve-length",        "time-backwards",       "time-out-of-range",
-    "repeated-setting", "position-rounded",    "progressives-dropped", "value-ignored",
-    "in-run-off",       "not-windows-1252",    "utf16-file",           "byte-order-mark",
-    "name-not-ascii",   "run-general-missing", "no-station",           "running-time",
+    "unknown-keyword",      "missing-comma",       "keyword-in-text",      "misplaced-keyword",
+    "keyword-case",         "not-a-number",        "empty-value",          "too-many-fields",
+    "too-few-fields",       "value-wrapped",       "profile-order",        "tunnel-end",
+    "slowdown-length",      "speed-rounded",       "tunnel-overlap",       "tunnel-order",
+    "curve-overlap",        "curve-length",        "time-backwards",       "time-out-of-range",
+    "repeated-setting",     "position-rounded",    "progressives-dropped", "value-ignored",
+    "in-run-off",           "not-windows-1252",    "utf16-file",           "byte-order-mark",
+    "name-not-ascii",       "run-general-missing", "no-station",           "running-time",
+    "slowdown-above-limit", "gradient-too-steep",  "curve-too-short",      "station-time-lost",
 };
 static_assert(!names.back().empty(), "a name for every warning code");
 
@@ -212,7 +213,7 @@ void note_profile_order(const log_at& at, int32_t position, const source_place& 
     note_warning(at.log, w);
 }
 
-void find_warnings(const stato_scenario& s, compile_log& log) {
+void find_warnings(const stato_scenario& s, compile_log& log, const compile_options& options) {
     if (!ascii(s.nome_scenario) || !ascii(s.numero_treno)) {
         logged_warning w;
         w.code = warning_code::name_not_ascii;
@@ -223,8 +224,8 @@ void find_warnings(const stato_scenario& s, compile_log& log) {
     std::size_t split = 0;
     while (split < log.fields.size() && log.fields[split].source == sorgente_testo::linea)
         ++split;
-    source_walk(s, log, sorgente_testo::linea, 0, split).run();
-    source_walk(s, log, sorgente_testo::corsa, split, log.fields.size()).run();
+    source_walk(s, log, options, sorgente_testo::linea, 0, split).run();
+    source_walk(s, log, options, sorgente_testo::corsa, split, log.fields.size()).run();
     route::find_running_time_warnings(s, log);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler/compile_log.h"
+#include "compiler/compile_options.h"
 #include "compiler/state.h"
 
 #include <optional>
@@ -29,7 +30,8 @@ void note_profile_order(const log_at& at, int32_t position, const source_place& 
                         int32_t previous_position, int32_t applies_from);
 
 // The warnings found from the recorded fields, the keyword tables and what the
-// compile left in `s`. Needs the fields (compile_options::record_fields).
-void find_warnings(const stato_scenario& s, compile_log& log);
+// compile left in `s`. Needs the fields (compile_options::record_fields);
+// `options` gives the limits of the plausibility warnings.
+void find_warnings(const stato_scenario& s, compile_log& log, const compile_options& options = {});
 
 }  // namespace scenario

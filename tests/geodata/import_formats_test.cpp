@@ -90,7 +90,9 @@ TEST(ImportFormats, AnOsmRelationGivesTheLineItsTagsDescribe) {
     // few metres of the plane, not 80 m above it.
     EXPECT_LT(j["height_error"]["max"].get<double>(), 5.0);
     EXPECT_NE(r.line.find("(GALLERIA DEL COLLE)"), std::string::npos);
-    const command_output check = strict_check(dir.path());
+    // The ground's hill of 80 m is steeper than a real line climbs: the
+    // draft's gradients next to the tunnel's ends warn unless allowed.
+    const command_output check = strict_check(dir.path(), {"--max-gradient", "120"});
     EXPECT_EQ(check.status, 0) << check.out << check.err;
 }
 
@@ -128,7 +130,10 @@ TEST(ImportFormats, TheSameLineAsGeoJsonGpxAndKmlGivesTheSameSources) {
         runs.push_back(run_import(dir / file, dir / (std::string(file) + ".out"),
                                   {"--dem", (dir / "dem.asc").string()}));
         ASSERT_EQ(runs.back().output.status, 0) << file << ": " << runs.back().output.err;
-        const command_output check = strict_check(dir / (std::string(file) + ".out"));
+        // Without a tunnel tag the line runs over the ground's hill of 80 m,
+        // steeper than a real line climbs: its gradients warn unless allowed.
+        const command_output check =
+            strict_check(dir / (std::string(file) + ".out"), {"--max-gradient", "120"});
         EXPECT_EQ(check.status, 0) << file << ": " << check.out << check.err;
     }
     EXPECT_EQ(runs[0].report["timetable"].size(), 3u);

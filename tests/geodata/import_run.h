@@ -34,9 +34,14 @@ inline import_run run_import(const std::filesystem::path& geometry, const std::f
 }
 
 // `check --strict` on what the import wrote: no error, no warning.
-inline command_output strict_check(const std::filesystem::path& out) {
-    return run_tool({"check", "--strict", "--line", (out / "Prova_linea.txt").string(), "--run",
-                     (out / "Prova_4127-.txt").string()});
+// `more`: further options of check.
+inline command_output strict_check(const std::filesystem::path& out,
+                                   const std::vector<std::string>& more = {}) {
+    std::vector<std::string> words = {"check",  "--strict",
+                                      "--line", (out / "Prova_linea.txt").string(),
+                                      "--run",  (out / "Prova_4127-.txt").string()};
+    words.insert(words.end(), more.begin(), more.end());
+    return run_tool(words);
 }
 
 }  // namespace scenario::test_support

@@ -96,6 +96,26 @@ TEST_F(CheckCommand, ExitStatuses) {
     EXPECT_NE(unnamed.err.find("--name"), std::string::npos) << unnamed.err;
 }
 
+// --max-gradient moves where a gradient starts to warn; --ignore and --strict
+// treat the warning as any other.
+TEST_F(CheckCommand, MaxGradientSetsTheSteepestGradientThatPasses) {
+    std::string line = read_file(line_);
+    line.replace(line.find("pendenza,  6000,  8"), 19, "pendenza,  6000,  90");
+    write_file(line_, line);
+    const command_output by_default = run_tool(check({"--strict"}));
+    EXPECT_EQ(by_default.status, 1);
+    EXPECT_NE(by_default.err.find("Prova_linea.txt:17:19: warning [gradient-too-steep]"), std::string::npos)
+        << by_default.err;
+    EXPECT_EQ(run_tool(check({"--strict", "--max-gradient", "90"})).status, 0);
+    EXPECT_EQ(run_tool(check({"--strict", "--max-gradient", "89"})).status, 1);
+    EXPECT_EQ(run_tool(check({"--strict", "--ignore", "gradient-too-steep"})).status, 0);
+    EXPECT_EQ(run_tool(check({"--max-gradient", "-5"})).status, 2);
+    EXPECT_EQ(run_tool({"compile", "--line", line_.string(), "--run", run_.string(), "--out",
+                        (inputs_ / "out").string(), "--strict", "--max-gradient", "100"})
+                  .status,
+              0);
+}
+
 TEST_F(CheckCommand, JsonListsErrorsAndWarningsAlike) {
     replace_in_run("sabbia,    300", "sabbia,    tre");
     replace_in_run("segnale,    6500", "segnale,    3000");

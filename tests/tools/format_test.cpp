@@ -92,6 +92,27 @@ TEST(FormatReference, EveryFieldIsExplained) {
     }
 }
 
+// An author copies the progressive's pattern: its values must say which one
+// the documents' kilometres come from, and that it is not the route's end.
+TEST(FormatReference, TheProgressiveSaysWhatTheDocumentsTakeFromIt) {
+    const command_output u = run_format({"progressiva chilometrica uno", "--json"});
+    ASSERT_EQ(u.status, 0) << u.err;
+    const json fields = json::parse(u.out)["keywords"][0]["fields"];
+    ASSERT_EQ(fields.size(), 3u);
+    for (const json& f : fields)
+        ASSERT_TRUE(f["documents"].is_string()) << f["name"];
+    EXPECT_NE(fields[1]["meaning"].get<std::string>().find("kilometre post at the route's start"),
+              std::string::npos);
+    EXPECT_NE(fields[1]["documents"].get<std::string>().find("not the route's length"), std::string::npos);
+    EXPECT_NE(fields[0]["documents"].get<std::string>().find("which progressive comes first"),
+              std::string::npos);
+    const command_output text = run_format({"progressiva chilometrica uno"});
+    EXPECT_NE(text.out.find("in the driver's documents: the first progressive's valore2 is the km at the "
+                            "route's start"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(FormatReference, StationAndSignalFieldsAreExplainedInFull) {
     const command_output station = run_format({"stazione"});
     ASSERT_EQ(station.status, 0) << station.err;

@@ -8,6 +8,7 @@
 #include "tests/support/tool_run.h"
 #include "tools/command_line.h"
 #include "tools/core/memory_compile.h"
+#include "tools/documents/package_documents.h"
 #include "tools/words/warning_words.h"
 
 #include <algorithm>
@@ -84,6 +85,44 @@ TEST(NewScenario, HoldsTheRouteAndRunItsHelpDescribes) {
     }
     // The plan bends: the end of the line lies off the starting axis.
     EXPECT_NE(s.tracciato.at(6000, 0).reale, 0.0);
+}
+
+// The documents give a position p as the progressive's km plus p: the new
+// scenario's package starts at km 0.000, or at the km --start-km gives, and
+// never at its route length.
+TEST(NewScenario, ItsPackageStartsAtTheKmItsProgressiveGives) {
+    struct start {
+        int32_t metres;
+        int32_t first_km, last_km;  // the card's km points, metres
+    };
+    for (const start& k : {start{0, 0, 5800}, start{12400, 12400, 18200}}) {
+        SCOPED_TRACE(k.metres);
+        const std::vector<new_source> files = new_scenario_sources("Valle_Nuova", "2201", k.metres);
+        const compiled_sources c =
+            compile_texts(files[0].bytes, files[1].bytes, {"Valle_Nuova", "2201"}, true);
+        EXPECT_TRUE(c.log.warnings.empty()) << listed_warnings(c);
+        const result<package_documents> d = derive_documents(*c.state, &c.log, c.names, author_details{});
+        ASSERT_TRUE(d) << d.error();
+        ASSERT_EQ(d->card.rows.size(), 2u);
+        EXPECT_EQ(d->card.rows[0].km_metres, k.first_km);
+        EXPECT_EQ(d->card.rows[1].km_metres, k.last_km);
+    }
+}
+
+TEST(NewScenario, TakesAStartKmOnTheCellGridOnly) {
+    test_support::temporary_directory root("scenario_tool_new_");
+    command_output u =
+        test_support::run_tool({"new", "Valle", "1", (root / "a").string(), "--start-km", "35.35"});
+    ASSERT_EQ(u.status, 0) << u.err;
+    EXPECT_NE(
+        read_file(root / "a" / "Valle_linea.txt").find("progressiva chilometrica uno,    0,    35350,    0"),
+        std::string::npos);
+    for (const char* km : {"35.33", "-1", "12.0501", "10000"}) {
+        u = test_support::run_tool({"new", "Valle", "1", (root / "b").string(), "--start-km", km});
+        EXPECT_EQ(u.status, 2) << km;
+        EXPECT_NE(u.err.find("--start-km"), std::string::npos) << u.err;
+        EXPECT_FALSE(fs::exists(root / "b")) << km;
+    }
 }
 
 TEST(NewScenario, WritesEightBitTextWithCrLfThatCheckReadsClean) {

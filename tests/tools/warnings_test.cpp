@@ -48,12 +48,13 @@ struct compiled {
     std::string bytes;  // the three encoded files
 };
 
-compiled compile(const sources& src, bool with_log, const std::string& name = "Prova") {
+compiled compile(const sources& src, bool with_log, const std::string& name = "Prova",
+                 const compile_options& options = {}) {
     compiled c;
     c.state.nome_scenario = name;
     c.state.numero_treno = "101";
     sorgenti_in_memoria store(src.line, src.run);
-    c.stamp = compila_scenario(c.state, 1, store, {}, with_log ? &c.log : nullptr);
+    c.stamp = compila_scenario(c.state, 1, store, options, with_log ? &c.log : nullptr);
     c.bytes =
         codifica_tracciato(c.state.tracciato) + codifica_voci(c.state.voci) + codifica_celle(c.state.celle);
     return c;
@@ -236,7 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
         mistake{"TunnelOfClass0", sorgente_testo::linea, 21, "montagna,   8000,  8300,  0", "value-ignored",
                 27, 27},
         mistake{"CoachesGivenTwice", sorgente_testo::corsa, 4, "numero vetture,    4", "repeated-setting", 1,
-                14}),
+                14},
+        mistake{"SlowdownAtTheLinesLimit", sorgente_testo::corsa, 18,
+                "rallentamento,   7000,    100,  300, 0,  1,  0", "slowdown-above-limit", 27, 29},
+        mistake{"GradientOf90PerMille", sorgente_testo::linea, 17, "pendenza,  6000,  90",
+                "gradient-too-steep", 19, 20},
+        mistake{"CurveLengthTypedAsARadiusOrClass", sorgente_testo::linea, 13, "curvad4,  5000,  5",
+                "curve-too-short", 18, 18},
+        mistake{"StationHoursWithADecimalPoint", sorgente_testo::corsa, 15,
+                "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  8.20, 0, 0, MEZZO",
+                "station-time-lost", 63, 72}),
     [](const ::testing::TestParamInfo<mistake>& row) { return std::string(row.param.name); });
 
 // The words of a few warnings, where the numbers matter.
@@ -421,6 +431,105 @@ TEST(Warnings, SayWhatWasStoredAndNameTheOtherLine) {
         EXPECT_EQ(w->related[0].source, r.source);
         EXPECT_EQ(w->related[0].line, r.related_line);
         EXPECT_EQ(w->related[0].column, 1);
+    }
+}
+
+// Values no real line has warn, their plausible neighbours do not: a
+// slowdown warns only where it slows nothing at all, a gradient only beyond
+// the limit (80 per mille unless the options say), a curve only under 20 m,
+// a station only when a misread field, not the author, left its time 0.
+TEST(Warnings, ImplausibleValuesAndTheirPlausibleNeighbours) {
+    struct row {
+        sorgente_testo source;
+        int line;
+        std::string text;
+        warning_code code;
+        bool warns;
+        int32_t max_gradient = 80;
+        std::vector<std::string> words = {};
+    };
+    const auto L = sorgente_testo::linea;
+    const auto R = sorgente_testo::corsa;
+    const std::vector<row> rows = {
+        {R,
+         18,
+         "rallentamento,   7000,    100,  300, 0,  1,  0",
+         warning_code::slowdown_above_limit,
+         true,
+         80,
+         {"100 km/h, is not below the line's limit", "at most 100 km/h", "slow order prescribes 100 km/h"}},
+        {R, 18, "rallentamento,   7000,    120,  300, 0,  1,  0", warning_code::slowdown_above_limit, true},
+        {R, 18, "rallentamento,   7000,    95,  300, 0,  1,  0", warning_code::slowdown_above_limit, false},
+        // Across the limit's change from 80 to 100 km/h at 6000 m: it slows the second part.
+        {R, 18, "rallentamento,   5800,    90,  400, 0,  1,  0", warning_code::slowdown_above_limit, false},
+        {R,
+         18,
+         "rallentamento,   5800,    100,  400, 0,  1,  0",
+         warning_code::slowdown_above_limit,
+         true,
+         80,
+         {"at most 100 km/h"}},
+        {L,
+         17,
+         "pendenza,  6000,  90",
+         warning_code::gradient_too_steep,
+         true,
+         80,
+         {"a gradient of 90 per mille over 3000 m", "warned beyond 80, --max-gradient"}},
+        {L, 17, "pendenza,  6000,  -81", warning_code::gradient_too_steep, true},
+        {L, 17, "pendenza,  6000,  80", warning_code::gradient_too_steep, false},
+        {L, 17, "pendenza,  6000,  90", warning_code::gradient_too_steep, false, 100},
+        {L, 17, "pendenza,  6000,  60", warning_code::gradient_too_steep, true, 50, {"warned beyond 50"}},
+        // A later line at the same place leaves the steep line one cell: the
+        // route holds it over 50 m, as the profile says.
+        {L, 16, "pendenza,  6000,  90", warning_code::gradient_too_steep, true, 80, {"over 50 m"}},
+        // Out of order, the steep line's value begins past the cells already filled.
+        {L, 17, "pendenza,  2000,  90", warning_code::gradient_too_steep, true, 80, {"over 5950 m"}},
+        {L,
+         13,
+         "curvad4,  5000,  5",
+         warning_code::curve_too_short,
+         true,
+         80,
+         {"only 5 m long and turns 0.3 degrees", "radius (1000 m)", "a length, not a radius?"}},
+        {L, 13, "curvad4,  5000,  20", warning_code::curve_too_short, false},
+        {R,
+         15,
+         "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  8.20, 0, 0, MEZZO",
+         warning_code::station_time_lost,
+         true,
+         80,
+         {"the hours '8.20' read as 0", "MEZZO has no time now",
+          "drops out of the timetable and the running times"}},
+        {R,
+         15,
+         "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  , 0, 0, MEZZO",
+         warning_code::station_time_lost,
+         true,
+         80,
+         {"the empty hours read as 0"}},
+        {R, 15, "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  0, 0, 0, MEZZO",
+         warning_code::station_time_lost, false},
+        {R, 15, "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  8, 2O, 0, MEZZO",
+         warning_code::station_time_lost, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text + " with --max-gradient " + std::to_string(r.max_gradient));
+        sources src;
+        std::string& edited = r.source == sorgente_testo::linea ? src.line : src.run;
+        edited = with_line(edited, r.line, r.text);
+        compile_options options;
+        options.max_gradient_per_mille = r.max_gradient;
+        const compiled c = compile(src, true, "Prova", options);
+        const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {});
+        const auto w = std::find_if(words.list.begin(), words.list.end(),
+                                    [&](const tool::worded_warning& a) { return a.code == r.code; });
+        ASSERT_EQ(w != words.list.end(), r.warns) << listed(c.log);
+        if (!r.warns)
+            continue;
+        EXPECT_EQ(w->line, r.line);
+        for (const std::string& part : r.words)
+            EXPECT_NE(w->message.find(part), std::string::npos) << w->message;
     }
 }
 

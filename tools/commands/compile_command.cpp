@@ -64,7 +64,9 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
         }
     }
 
-    result<compiled_sources> compiled = compile_files(in, r.plan);
+    compile_options options;
+    options.max_gradient_per_mille = o.max_gradient;
+    result<compiled_sources> compiled = compile_files(in, r.plan, options);
     if (!compiled) {
         report.status = failure{compiled.error()};
         return report;
@@ -167,6 +169,7 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
     compile_settings o;
     o.write = write;
     o.train = a.model;
+    o.max_gradient = a.max_gradient;
     std::vector<std::string> ignored_documents;
     for (const std::string& code : a.ignore) {
         if (std::find(std::begin(document_warning_codes), std::end(document_warning_codes), code) !=
@@ -240,7 +243,13 @@ const char* const check_description =
     "  time-backwards, time-out-of-range, repeated-setting, position-rounded,\n"
     "  progressives-dropped, value-ignored, in-run-off, not-windows-1252,\n"
     "  utf16-file, byte-order-mark, name-not-ascii, run-general-missing,\n"
-    "  no-station, running-time.\n"
+    "  no-station, running-time, slowdown-above-limit, gradient-too-steep,\n"
+    "  curve-too-short, station-time-lost.\n"
+    "\n"
+    "The last four are values no real line has: a slowdown that slows nothing, a\n"
+    "gradient steeper than --max-gradient (default 80 per mille; the steepest\n"
+    "adhesion lines climb about 70 to 80), a curve under 20 m long, a station\n"
+    "whose time a misread field made 0.\n"
     "\n"
     "running-time: a scheduled time between two stations with a time that is\n"
     "shorter than the run at the permitted speed all the way (plus the stop at the\n"
@@ -283,6 +292,10 @@ void add_warning_options(CLI::App& c, compile_arguments& a) {
     c.add_option("--ignore", a.ignore, "Do not report these warnings")
         ->delimiter(',')
         ->type_name("CODE[,CODE]");
+    c.add_option("--max-gradient", a.max_gradient,
+                 "Warn of a gradient steeper than this, per mille (default 80)")
+        ->check(CLI::Range(0, 1000))
+        ->type_name("PER_MILLE");
 }
 
 command_run declare_compile(CLI::App& c) {

@@ -26,6 +26,7 @@ struct compile_settings {
     bool write = true;                  // false: compile and report only, write nothing
     std::vector<warning_code> ignored;  // warnings not to report
     train_model train;                  // for the running-time estimates
+    int32_t max_gradient = 80;          // per mille: a steeper gradient draws gradient-too-steep
 };
 
 // Compiles the two files, in memory, and writes the compiled files. The
@@ -45,6 +46,7 @@ struct compile_arguments {
     bool strict = false;              // a warning makes the exit status 1
     bool verbose = false;             // list each warning's consequences
     std::vector<std::string> ignore;  // warning codes not to report
+    int32_t max_gradient = 80;        // per mille, for gradient-too-steep
     train_model model;                // check: the estimate's train
     bool times = false;               // check: the running times as a table
     std::string documents;            // check: the directory of the driver's documents to compare

@@ -61,6 +61,8 @@ void write_field_text(const reference_entry& e, std::size_t n, std::ostream& out
     out << "       unit: " << v.unit << "; width: " << width_name(v.width) << "\n";
     out << "       range: " << v.range << "\n";
     out << "       kept: " << v.kept << "\n";
+    if (!v.documents.empty())
+        out << "       in the driver's documents: " << v.documents << "\n";
     if (!v.codes.empty()) {
         out << "       what the compiler does with its values:\n";
         write_codes(v.codes, "         ", out);
@@ -172,7 +174,8 @@ json field_json(const reference_entry& e, std::size_t n) {
                 {"kept", v.kept},
                 {"codes", codes_json(v.codes)},
                 {"passed_on", v.passed_on},
-                {"program_values", uses}};
+                {"program_values", uses},
+                {"documents", v.documents.empty() ? json(nullptr) : json(v.documents)}};
 }
 
 json entry_json(const reference_entry& e) {

@@ -2,6 +2,7 @@
 
 #include "common/file_replace.h"
 #include "common/line_list.h"
+#include "compiler/cell_rules.h"
 #include "compiler/source_store.h"
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <system_error>
 
@@ -28,13 +30,17 @@ const char* const new_description =
     "the pair compiles without an error or a warning, with or without the track\n"
     "plan; 'scenario format KEYWORD' explains each line.\n"
     "\n"
+    "Its kilometric progressive puts km 0.000 at the route's start, or the km\n"
+    "given by --start-km (a multiple of 0.050): the driver's documents give every\n"
+    "position as that km plus the position.\n"
+    "\n"
     "Files that already exist are left alone and the command fails, so an edited\n"
     "copy is never lost; --force replaces them.";
 
 namespace {
 
-// The line description: 6000 m, the kilometric progressive over its length;
-// after the general section, these lines.
+// The line description: 6000 m, the first progressive putting the route's
+// start at the km --start-km gives; after the general section, these lines.
 const char* const line_description[] = {
     "curvad5,  1000,  400",
     "curvas5,  4000,  400",
@@ -70,6 +76,9 @@ std::string text_of(lista_righe general, const char* const (&lines)[N]) {
     return testo_lista(general);
 }
 
+// The largest km post --start-km takes, in metres: far beyond any real line's.
+constexpr int32_t most_start_km_m = 9999950;
+
 bool ascii(const std::string& t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -88,11 +97,24 @@ result<void> check_new_names(const scenario_names& n) {
 
 }  // namespace
 
-std::vector<new_source> new_scenario_sources(const std::string& name, const std::string& train) {
+std::vector<new_source> new_scenario_sources(const std::string& name, const std::string& train,
+                                             int32_t start_km_m) {
+    // The progressive's second value is the km of the route's start, in
+    // metres: the documents give a position p as that km plus p.
     return {
-        {nome_file_linea_testo(name), text_of(fit::line_general(6000, 6000), line_description)},
+        {nome_file_linea_testo(name), text_of(fit::line_general(6000, start_km_m), line_description)},
         {nome_file_corsa_testo(name, train), text_of(fit::run_general(8 * 3600), run_description)},
     };
+}
+
+result<int32_t> start_km_metres(double km) {
+    const double metres = km * 1000.0;
+    const double whole = std::nearbyint(metres);
+    if (!std::isfinite(km) || km < 0 || whole > most_start_km_m || std::fabs(metres - whole) > 1e-6 ||
+        std::fmod(whole, static_cast<double>(route::cell_length)) != 0)
+        return failure{"--start-km: the route's first km post must be a multiple of 0.050 km from 0 to " +
+                       std::to_string(most_start_km_m / 1000) + ".950"};
+    return static_cast<int32_t>(whole);
 }
 
 int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
@@ -100,9 +122,15 @@ int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
     }
+    const result<int32_t> start_km = start_km_metres(a.start_km);
+    if (!start_km) {
+        err << "scenario new: " << start_km.error() << "\n";
+        return exit_status::usage;
+    }
     std::vector<fs::path> written;
     const fs::path directory = path_from_utf8(a.directory);
-    if (result<void> r = write_files(directory, new_scenario_sources(a.name, a.train), a.force, &written);
+    if (result<void> r =
+            write_files(directory, new_scenario_sources(a.name, a.train, *start_km), a.force, &written);
         !r) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
@@ -119,6 +147,7 @@ command_run declare_new(CLI::App& c) {
     add_required(c, "NUMBER", a->train, "The train number", "");
     add_required(c, "DIR", a->directory, "The directory to write into", "");
     c.add_flag("--force", a->force, "Replace files that exist already");
+    c.add_option("--start-km", a->start_km, "The km post at the route's start (default 0)")->type_name("KM");
     return [a](std::ostream& out, std::ostream& err) { return run_new(*a, out, err); };
 }
 }  // namespace

@@ -102,6 +102,8 @@ std::string value_words(const compiled_sources& pair, const field_record& f, int
           reading_words(f) + "\n- accepted: " + std::string(v.range) + "\n- kept: " + std::string(v.kept);
     for (const code_value& c : v.codes)
         md += "\n- " + std::string(c.values) + ": " + std::string(c.effect);
+    if (!v.documents.empty())
+        md += "\n- in the driver's documents: " + std::string(v.documents);
     if (f.width != field_width::text && f.reading != field_reading::beyond_width && is_position(*row, k))
         md += "\n\nAt " + place_words(pair, keyword_field, *row, k, f.value) + ".";
     return md;

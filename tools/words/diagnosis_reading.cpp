@@ -49,6 +49,13 @@ std::string composer::read_failure_message() {
         d_.source = f.source;
         d_.line = f.line;
         d_.column = f.first_column;
+    } else if (e_->failed_source && !l.known) {
+        // No field of it was read (an empty source): the source itself is at fault.
+        where = source_name(*e_->failed_source);
+        t = where + ": cannot be read: " + (e_->detail.empty() ? "a read failure" : e_->detail);
+        d_.source = *e_->failed_source;
+        d_.line = 1;
+        d_.column = 1;
     }
     const source_place& v = e_->value_line;
     if (v.known && (!l.known || v.line != l.line || v.source != l.source)) {

@@ -19,8 +19,11 @@ constexpr std::string_view rules[] = {
     "\"16.42\"); hours of 24 and more go round the clock (24:03 is \" 0.03\"); an hour of one digit takes a "
     "blank before it.",
     "Kilometre points (a convention of this tool: the sources give no rule): the first progressive's "
-    "kilometre value plus the position, in kilometres with three decimals; with no progressive, the "
-    "position itself. The details' \"km\" of a station replaces it on the card.",
+    "second value (valore2, the km post at the route's start in metres, 100 m more when its valore3 is 1) "
+    "plus the position, in kilometres with three decimals; with no progressive, the position itself. "
+    "valore1 only decides which progressive is the first. So \"progressiva chilometrica uno, 0, 0, 0\" "
+    "puts km 0.000 at the route's start and \"0, 12400, 0\" km 12.400. The details' \"km\" of a "
+    "station replaces it on the card.",
     "Slow order: one entry per slowdown in running order, its speed and its length (end minus start); "
     "\"between\" the last station at or before its start and the next one, or the station alone when "
     "its start lies within that station's area (or before the first, after the last station). Its post "

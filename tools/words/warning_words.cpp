@@ -416,6 +416,46 @@ std::string wording::message(const logged_warning& w) const {
                    " it takes at the permitted speed all the way" +
                    (w.other_value > 0 ? " with the " + std::to_string(w.other_value) + " s stop here" : "") +
                    ": no train can keep this time";
+        case warning_code::slowdown_above_limit:
+            return "the slowdown's speed, " + std::to_string(w.value) +
+                   " km/h, is not below the line's limit anywhere over its length (at most " +
+                   std::to_string(w.stored) + " km/h): it slows nothing, yet the slow order prescribes " +
+                   std::to_string(w.value) + " km/h; a slowdown's speed must lie below the line's limit";
+        case warning_code::gradient_too_steep:
+            return "a gradient of " + std::to_string(w.value) + " per mille over " + metres(w.other_value) +
+                   " is steeper than any adhesion railway (the steepest climb about 70 to 80 per mille); "
+                   "gradients are per mille, + uphill (warned beyond " +
+                   std::to_string(w.stored) + ", --max-gradient sets it)";
+        case warning_code::curve_too_short: {
+            const double degrees = w.stored > 0
+                                       ? static_cast<double>(w.value) / static_cast<double>(w.stored) *
+                                             180.0 / 3.14159265358979323846
+                                       : 0.0;
+            char turn[32];
+            std::snprintf(turn, sizeof turn, "%.1f", degrees);
+            return "the curve is only " + metres(w.value) + " long and turns " + turn +
+                   " degrees: the second value is the curve's length in metres, its radius (" +
+                   metres(w.stored) +
+                   ") comes from the keyword's digit; did you mean a length, not a radius?";
+        }
+        case warning_code::station_time_lost: {
+            std::string read_as_0 = "a time field";
+            for (int32_t k = 0; k < 3; ++k) {
+                const field_record* t = field(w, k);
+                if (t != nullptr && t->reading == field_reading::not_a_number) {
+                    read_as_0 = "the " + std::string(time_unit(k)) + " " + text(w, k);
+                    break;
+                }
+                if (t != nullptr && t->reading == field_reading::empty_as_zero) {
+                    read_as_0 = "the empty " + std::string(time_unit(k));
+                    break;
+                }
+            }
+            const field_record* name = field(w, 3);
+            const std::string station = name != nullptr ? from_windows1252(name->text) : "the station";
+            return read_as_0 + " read as 0 leaves the time 0: " + station +
+                   " has no time now; it drops out of the timetable and the running times";
+        }
     }
     return std::string(warning_name(w.code));
 }
