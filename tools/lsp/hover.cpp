@@ -72,12 +72,17 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
                      std::string(section_name(row->section)) + "). Recognised when " + recognition(*row) +
                      ".";
     if (!row->note.empty())
-        md += " " + std::string(row->note);
+        md.append(" ").append(row->note);
     if (!row->values.empty()) {
         md += "\n\nIts fields:";
         for (std::size_t k = 0; k < row->values.size(); ++k) {
             const value_field& v = row->values[k];
-            md += "\n" + std::to_string(k + 1) + ". `" + std::string(v.name) + "`: " + std::string(v.meaning);
+            md.append("\n")
+                .append(std::to_string(k + 1))
+                .append(". `")
+                .append(v.name)
+                .append("`: ")
+                .append(v.meaning);
             if (v.unit.find("none") != 0)
                 md += " (" + std::string(v.unit) + ")";
         }

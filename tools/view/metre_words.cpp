@@ -48,7 +48,7 @@ json metre_json(const compiled_view& v, double metre) {
     std::string words = tool::km_words(m, tool::km_style::figure) + " km · " + h + " m · ";
     if (!gradient.is_null()) {
         const int g = gradient.get<int>();
-        words += (g > 0 ? "+" : "") + std::to_string(g) + " ‰ · ";
+        words.append(g > 0 ? "+" : "").append(std::to_string(g)).append(" ‰ · ");
     }
     return json{{"metre", m},
                 {"km", tool::km_words(m, tool::km_style::figure)},
