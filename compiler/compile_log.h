@@ -196,6 +196,16 @@ struct profile_run {
     source_place line{};
 };
 
+// A curve line as the line reader traced it: the curvature per metre its
+// keyword named (negative: turning towards -x) and the plan points it turned,
+// `first_point` on; none when an earlier curve had already traced past its end.
+struct curve_trace {
+    int32_t keyword_field = -1;  // index in `compile_log::fields`
+    double curvature = 0.0;
+    int32_t first_point = 0;
+    int32_t curved_steps = 0;
+};
+
 // A keyword field a reader acted on, and the row it was read as; a field that
 // passes two rows' tests gives two entries.
 struct keyword_read {
@@ -218,6 +228,8 @@ struct compile_log {
     std::vector<field_record> fields;
     // Every keyword field a reader acted on, in reading order.
     std::vector<keyword_read> keywords_read;
+    // Every curve line traced into the plan, in reading order.
+    std::vector<curve_trace> curves;
     // Why reading failed, when it did.
     std::optional<std::string> read_failure;
     // Reading stopped at a route whose plan exceeds compile_options::plan_point_limit.

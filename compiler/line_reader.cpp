@@ -53,6 +53,7 @@ private:
     void scrivi_pendenza();
     esito_sezione pendenza();
     esito_sezione curva(const std::string& parola);
+    void note_curve(std::size_t runs_before, double curvatura);
     esito_sezione montagna();
     esito_sezione indicatori_v_max();
     esito_sezione cartello();
@@ -159,8 +160,10 @@ esito_sezione lettore_corpo::curva(const std::string& parola) {
         registra_errore(s_, at_, error_code::curve_invalid);
         return esito_sezione::interrotta;
     }
+    const std::size_t runs_before = s_.tracciato.runs.size();
     switch (traccia_curva(s_.tracciato, w_, inizio, lunghezza, *curvatura)) {
         case esito_curva::tracciata:
+            note_curve(runs_before, *curvatura);
             return esito_sezione::avanti;
         case esito_curva::oltre_limite:
             registra_errore(s_, at_, error_code::curve_invalid);
@@ -169,6 +172,23 @@ esito_sezione lettore_corpo::curva(const std::string& parola) {
             break;
     }
     throw errore_lettura("the curve runs beyond the end of the track plan (the route length plus 7000 m)");
+}
+
+// Notes in the log the curved steps the line just traced (the runs it added
+// after `runs_before`): the hover's direction, radius and angle come from here.
+void lettore_corpo::note_curve(std::size_t runs_before, double curvatura) {
+    if (at_.log == nullptr || at_.place.keyword_field < 0)
+        return;
+    curve_trace c{at_.place.keyword_field, curvatura, 0, 0};
+    for (std::size_t k = runs_before; k < s_.tracciato.runs.size(); ++k) {
+        const plan_run& r = s_.tracciato.runs[k];
+        if (!r.curved)
+            continue;
+        if (c.curved_steps == 0)
+            c.first_point = r.first;
+        c.curved_steps += r.last - r.first + 1;
+    }
+    at_.log->curves.push_back(c);
 }
 
 esito_sezione lettore_corpo::montagna() {

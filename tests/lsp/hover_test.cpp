@@ -91,6 +91,55 @@ TEST(Hover, TheProgramsSources) {
     }
 }
 
+// One row reads every curve keyword: the hover names the line's own and its
+// turn as the plan traced it (550 steps of atan 0.002 make 63.0 degrees).
+TEST(Hover, ACurveLineNamesItsOwnKeywordAndItsTurn) {
+    struct curve_case {
+        const char* from;  // a line of the program's line description, and what it becomes
+        const char* to;
+        std::vector<std::string> says;
+        std::vector<std::string> never;
+    };
+    const curve_case cases[] = {
+        {"curvad5,  400,  550",
+         "curvad5,  400,  550",
+         {"**curvad5**: a curve line", "It turns right, radius 500 m, through 63.0° over 550 m."},
+         {"curvad4", "left"}},
+        {"curvas6,  2000,  50",
+         "curvas6,  2000,  50",
+         {"**curvas6**", "turns left, radius 333 m, through 8.6° over 50 m"},
+         {"curvad4", "right"}},
+        {"curvas4,  8850,  600", "curvas4,  8850,  600", {"**curvas4**", "radius 1000 m, through 34.4°"}, {}},
+        {"curvad4,  3000,  200", "Curva1,  3000,  200", {"**Curva1**", "turns right, radius 10000 m"}, {}},
+        {"curvad4,  3000,  200",
+         "curva 2 s,  3000,  200",
+         {"**curva 2 s**", "turns left, radius 5000 m"},
+         {}},
+        // Wholly inside the curve before it: the plan had already passed its end.
+        {"curvad4,  3000,  200",
+         "curvad4,  2010,  20",
+         {"**curvad4**", "it turns through nothing"},
+         {"over 20 m"}},
+    };
+    for (const curve_case& c : cases) {
+        const compiled_sources pair = program_pair(sorgente_testo::linea, c.from, c.to);
+        const std::string line_start = std::string(c.to).substr(0, std::string(c.to).find(','));
+        const auto [line, column] = place_of(pair.line_text, c.to, line_start);
+        const nlohmann::json h = hover_at(pair, sorgente_testo::linea, line, column);
+        ASSERT_FALSE(h.is_null()) << c.to;
+        const std::string text = h["contents"]["value"];
+        for (const std::string& s : c.says)
+            EXPECT_NE(text.find(s), std::string::npos) << c.to << ": " << s << "\nin:\n" << text;
+        for (const std::string& s : c.never)
+            EXPECT_EQ(text.find(s), std::string::npos) << c.to << ": " << s << "\nin:\n" << text;
+    }
+    // A value of a curve line names the line's keyword too.
+    const compiled_sources pair = program_pair();
+    const auto [line, column] = place_of(pair.line_text, "curvas5,  4200", "100");
+    const std::string text = hover_at(pair, sorgente_testo::linea, line, column)["contents"]["value"];
+    EXPECT_NE(text.find("of the curve line `curvas5`"), std::string::npos) << text;
+}
+
 TEST(Hover, NothingWhereNoFieldStands) {
     const compiled_sources pair = program_pair();
     EXPECT_TRUE(hover_at(pair, sorgente_testo::linea, 0, 0).is_null()) << "an empty line before the heading";

@@ -1,7 +1,12 @@
 // Options that more than one command declares.
 #include "tools/commands/command.h"
 
+#include "tools/core/file_io.h"
+#include "tools/core/source_paths.h"
+
 #include <CLI/CLI.hpp>
+#include <memory>
+#include <vector>
 
 namespace scenario::tool {
 
@@ -10,10 +15,45 @@ void add_required(CLI::App& command, const char* name, std::string& value, const
     command.add_option(name, value, help)->required()->type_name(type);
 }
 
+void add_source_files(CLI::App& command, std::string& line, std::string& run) {
+    auto given = std::make_shared<std::vector<std::string>>();
+    command
+        .add_option("SOURCES", *given,
+                    "The two text sources in either order, one of them (the other is found beside it), or "
+                    "the folder of one scenario; in place of --line and --run")
+        ->expected(1, 2)
+        ->type_name("FILE|DIR");
+    command.add_option("--line", line, "The line description text source")->type_name("FILE");
+    command.add_option("--run", run, "The run description text source")->type_name("FILE");
+    // Resolved once parsed, before the command runs: every command then reads
+    // `line` and `run` alike, whichever way they were given.
+    command.callback([given, &line, &run] {
+        if (!given->empty()) {
+            if (!line.empty() || !run.empty())
+                throw CLI::ValidationError("give the sources either by place (" + given->front() +
+                                           (given->size() > 1 ? " " + given->back() : std::string()) +
+                                           ") or as --line and --run, not both");
+            result<source_files> files = sources_from_paths(*given);
+            if (!files)
+                throw CLI::ValidationError(files.error());
+            line = display_path(files->line_file);
+            run = display_path(files->run_file);
+            return;
+        }
+        if (line.empty() && run.empty())
+            throw CLI::ValidationError(
+                "give the two text sources: the folder of one scenario, the files themselves, or --line "
+                "FILE and --run FILE");
+        if (line.empty())
+            throw CLI::RequiredError("--line");
+        if (run.empty())
+            throw CLI::RequiredError("--run");
+    });
+}
+
 void add_source_options(CLI::App& command, std::string& line, std::string& run, std::string& name,
                         std::string& train) {
-    add_required(command, "--line", line, "The line description text source", "FILE");
-    add_required(command, "--run", run, "The run description text source", "FILE");
+    add_source_files(command, line, run);
     command.add_option("--name", name, "The scenario name (default: from the file names)")->type_name("NAME");
     command.add_option("--train", train, "The train number (default: from the file names)")
         ->type_name("NUMBER");

@@ -31,8 +31,14 @@ struct command {
 void add_required(CLI::App& command, const char* name, std::string& value, const char* help,
                   const char* type);
 
-// --line and --run, required, and --name and --train, taken from the file
-// names when left out: the two text sources of the commands that compile.
+// The two text sources of the commands that compile: --line and --run, or in
+// their place one folder or one or two files (paired by the file-name rules,
+// tools/core/source_paths.h). Once parsed, `line` and `run` hold the files
+// either way; a folder or file with no partner is a usage error in words.
+void add_source_files(CLI::App& command, std::string& line, std::string& run);
+
+// The sources as add_source_files takes them, and --name and --train, taken
+// from the file names when left out.
 void add_source_options(CLI::App& command, std::string& line, std::string& run, std::string& name,
                         std::string& train);
 

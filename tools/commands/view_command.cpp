@@ -92,8 +92,7 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
 namespace {
 tool::command_run declare_view(CLI::App& c) {
     auto a = std::make_shared<view_arguments>();
-    tool::add_required(c, "--line", a->line, "The line description text source", "FILE");
-    tool::add_required(c, "--run", a->run, "The run description text source", "FILE");
+    tool::add_source_files(c, a->line, a->run);
     c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
         ->type_name("NAME");
     c.add_option("--train", a->train, "The train number (default: from the run file's name)")

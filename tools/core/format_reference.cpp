@@ -115,7 +115,7 @@ std::string lines_text(const std::vector<int32_t>& lines) {
     for (std::size_t k = 0; k < runs.size(); ++k) {
         t += (k == 0 ? "" : ", ") + std::to_string(runs[k].first);
         if (runs[k].second != runs[k].first)
-            t += "-" + std::to_string(runs[k].second);
+            t.append("-").append(std::to_string(runs[k].second));
     }
     return t;
 }
@@ -123,7 +123,7 @@ std::string lines_text(const std::vector<int32_t>& lines) {
 std::string test_words(const keyword_row& row) {
     std::string t(row.part1);
     if (!row.part2.empty())
-        t += " " + std::string(row.part2);
+        t.append(" ").append(row.part2);
     return t;
 }
 

@@ -194,6 +194,20 @@ std::optional<std::string> train_of_details_file(std::string_view file_name, con
         file_name.substr(start.size(), file_name.size() - start.size() - details_suffix.size()));
 }
 
+std::optional<fs::path> line_beside_run(const fs::path& run,
+                                        const std::function<bool(const fs::path&)>& present) {
+    const std::optional<std::string> stem = stem_of_run_file(display_path(run.filename()));
+    if (!stem)
+        return std::nullopt;
+    const std::vector<scenario_names> splits = name_splits(*stem);
+    for (auto n = splits.rbegin(); n != splits.rend(); ++n) {
+        const fs::path line = run.parent_path() / path_from_utf8(nome_file_linea_testo(n->name));
+        if (present(line))
+            return line;
+    }
+    return std::nullopt;
+}
+
 std::optional<compiled_kind> kind_from_name(const fs::path& p) {
     const std::u8string u = p.filename().u8string();
     const std::string name = lower_ascii(std::string(u.begin(), u.end()));

@@ -7,6 +7,7 @@
 #include "common/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,12 @@ std::vector<scenario_names> name_splits(const std::string& stem);
 // when the file name is not one of that scenario, or its number holds '_').
 std::string details_file_name(const scenario_names& n);
 std::optional<std::string> train_of_details_file(std::string_view file_name, const std::string& name);
+
+// The line description that pairs with a run description NAME_NUMBER-.txt:
+// NAME_linea.txt beside it, for the longest NAME before a '_' of its name that
+// `present` finds; none when no split has one.
+std::optional<std::filesystem::path> line_beside_run(
+    const std::filesystem::path& run, const std::function<bool(const std::filesystem::path&)>& present);
 
 // The three compiled files, told apart by name: NAME_linea.dat is a line
 // file, NAME_NUMBER.sim a run file, any other .dat a cell file (any case).

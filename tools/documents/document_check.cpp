@@ -80,7 +80,7 @@ std::string times_words(const std::string& t) {
 }
 
 std::string quoted(const std::string& s) {
-    return "\"" + from_windows1252(s) + "\"";
+    return std::string("\"").append(from_windows1252(s)).append("\"");
 }
 
 }  // namespace

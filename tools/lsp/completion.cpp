@@ -53,7 +53,8 @@ place place_of(const compile_log& log, sorgente_testo file, int line) {
 
 std::string sort_key(int group, std::size_t order) {
     std::string n = std::to_string(order);
-    return std::to_string(group) + std::string(n.size() < 4 ? 4 - n.size() : 0, '0') + n;
+    std::string key = std::to_string(group);
+    return key.append(n.size() < 4 ? 4 - n.size() : 0, '0').append(n);
 }
 
 std::string spelling(const keyword_row& row) {
@@ -65,7 +66,12 @@ std::string fields_markdown(const keyword_row& row) {
                      std::string(section_name(row.section)) + ").";
     for (std::size_t k = 0; k < row.values.size(); ++k) {
         const value_field& v = row.values[k];
-        md += "\n" + std::to_string(k + 1) + ". `" + std::string(v.name) + "`: " + std::string(v.meaning);
+        md.append("\n")
+            .append(std::to_string(k + 1))
+            .append(". `")
+            .append(v.name)
+            .append("`: ")
+            .append(v.meaning);
         if (v.unit.find("none") != 0)
             md += " (" + std::string(v.unit) + ")";
     }

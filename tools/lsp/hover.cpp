@@ -1,6 +1,7 @@
 #include "tools/lsp/hover.h"
 
 #include "tools/core/format_reference.h"
+#include "tools/lsp/curve_words.h"
 #include "tools/lsp/field_lookup.h"
 #include "tools/lsp/place_words.h"
 #include "tools/words/diagnostics.h"
@@ -17,11 +18,10 @@ std::string utf8(std::string_view source_text) {
     return valid_utf8(from_windows1252(source_text));
 }
 
-// The writers' spelling of a keyword, or its test's words.
-std::string spelling(const keyword_row& row) {
-    if (!row.writer_spellings.empty())
-        return std::string(row.writer_spellings[0]);
-    return std::string(row.part1) + (row.part2.empty() ? "" : " " + std::string(row.part2));
+// The keyword as the line writes it: one row reads many spellings ("curvas5",
+// "curvad4" ...), and the author hovers over their own.
+std::string spelling(const field_record& keyword) {
+    return utf8(keyword.text);
 }
 
 // The warnings whose columns take in the field, with their consequences.
@@ -68,16 +68,21 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
     const keyword_row* row = row_read(pair.log, index);
     if (row == nullptr)
         return is_heading(f.text) ? heading_words(f) : "";
-    std::string md = "**" + spelling(*row) + "**: a " + element_name(row->item) + " line (" +
+    std::string md = "**" + spelling(f) + "**: a " + element_name(row->item) + " line (" +
                      std::string(section_name(row->section)) + "). Recognised when " + recognition(*row) +
                      ".";
     if (!row->note.empty())
-        md += " " + std::string(row->note);
+        md.append(" ").append(row->note);
     if (!row->values.empty()) {
         md += "\n\nIts fields:";
         for (std::size_t k = 0; k < row->values.size(); ++k) {
             const value_field& v = row->values[k];
-            md += "\n" + std::to_string(k + 1) + ". `" + std::string(v.name) + "`: " + std::string(v.meaning);
+            md.append("\n")
+                .append(std::to_string(k + 1))
+                .append(". `")
+                .append(v.name)
+                .append("`: ")
+                .append(v.meaning);
             if (v.unit.find("none") != 0)
                 md += " (" + std::string(v.unit) + ")";
         }
@@ -85,6 +90,9 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
     const std::span<const field_record> line = fields_of_line(pair.log, index);
     if (line.size() > 1 && line[1].width != field_width::text && is_position(*row, 0))
         md += "\n\nThis line: " + place_words(pair, index, *row, 0, line[1].value) + ".";
+    if (row->item == line_item::curve)
+        if (const std::string turn = curve_words(pair, index); !turn.empty())
+            md += "\n\nIt " + turn + ".";
     return md;
 }
 
@@ -97,7 +105,8 @@ std::string value_words(const compiled_sources& pair, const field_record& f, int
     const value_field& v = row->values[k];
     std::string md = "**" + std::string(v.name) + "**: " + std::string(v.meaning) + ", value " +
                      std::to_string(k + 1) + " of " + std::to_string(row->values.size()) + " of the " +
-                     element_name(row->item) + " line `" + spelling(*row) + "`.";
+                     element_name(row->item) + " line `" +
+                     spelling(pair.log.fields[static_cast<std::size_t>(keyword_field)]) + "`.";
     md += "\n\n- unit: " + std::string(v.unit) + "\n- width: " + std::string(width_name(v.width)) + "\n- " +
           reading_words(f) + "\n- accepted: " + std::string(v.range) + "\n- kept: " + std::string(v.kept);
     for (const code_value& c : v.codes)

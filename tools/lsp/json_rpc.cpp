@@ -36,8 +36,10 @@ incoming classify(const json& m) {
         return in;
     }
     in.method = method->get<std::string>();
+    // Null params are taken as none: many clients send them so for the
+    // methods that take nothing ("shutdown", "exit", "initialized").
     const auto params = m.find("params");
-    if (params != m.end()) {
+    if (params != m.end() && !params->is_null()) {
         if (!params->is_object() && !params->is_array()) {
             in.fault = "\"params\" must be an object or an array";
             return in;
@@ -46,6 +48,13 @@ incoming classify(const json& m) {
     }
     in.what = has_id ? incoming::kind::request : incoming::kind::notification;
     return in;
+}
+
+bool is_exit(const json& m) {
+    if (!m.is_object())
+        return false;
+    const auto method = m.find("method");
+    return method != m.end() && method->is_string() && method->get_ref<const std::string&>() == "exit";
 }
 
 json result_response(const json& id, json result) {

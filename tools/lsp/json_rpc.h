@@ -24,12 +24,16 @@ struct incoming {
     kind what = kind::invalid;
     nlohmann::json id;  // a request's id; null when unknown
     std::string method;
-    nlohmann::json params;  // null when absent
+    nlohmann::json params;  // null when absent or null
     std::string fault;      // why a message is invalid
 };
 
 // What a parsed message is; `invalid` when it breaks JSON-RPC's rules.
+// Params that are null count as absent.
 incoming classify(const nlohmann::json& message);
+
+// Whether a message names the method "exit", whatever else it holds.
+bool is_exit(const nlohmann::json& message);
 
 nlohmann::json result_response(const nlohmann::json& id, nlohmann::json result);
 nlohmann::json error_response(const nlohmann::json& id, rpc_error code, const std::string& message);

@@ -28,17 +28,7 @@ source_kind kind_of(const fs::path& file) {
 }
 
 std::optional<fs::path> line_of_run(const fs::path& run, const presence& present) {
-    const std::optional<std::string> run_stem = stem_of_run_file(name_of(run));
-    if (!run_stem)
-        return std::nullopt;
-    // The longest scenario name first.
-    const std::vector<scenario_names> splits = name_splits(*run_stem);
-    for (auto n = splits.rbegin(); n != splits.rend(); ++n) {
-        const fs::path line = run.parent_path() / path_from_utf8(nome_file_linea_testo(n->name));
-        if (present(line))
-            return line;
-    }
-    return std::nullopt;
+    return line_beside_run(run, present);
 }
 
 std::string expected_line_name(const fs::path& run) {

@@ -28,7 +28,10 @@ std::string line_snippet(const std::string& text, std::span<const field_record> 
             static_cast<std::size_t>(std::max(fields[k].last_column, fields[k].first_column - 1));
         snippet += snippet_text(text.substr(done, from - done));
         const std::string value = text.substr(from, to - from);
-        snippet += "${" + std::to_string(k) + (value.empty() ? "" : ":" + snippet_text(value)) + "}";
+        snippet.append("${").append(std::to_string(k));
+        if (!value.empty())
+            snippet.append(":").append(snippet_text(value));
+        snippet += "}";
         done = to;
     }
     return snippet + snippet_text(text.substr(done));

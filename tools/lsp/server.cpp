@@ -53,6 +53,16 @@ json server_capabilities() {
 }
 
 void server::handle(const json& message) {
+    // "exit" ends the server whatever else is wrong with it (params of any
+    // kind, an id, no "jsonrpc"): the client is going away, and a server left
+    // running would outlive its editor. Sent with an id, it is answered first.
+    if (is_exit(message)) {
+        const incoming in = classify(message);
+        if (!in.id.is_null())
+            out_(result_response(in.id, nullptr));
+        exited_ = true;
+        return;
+    }
     const incoming in = classify(message);
     switch (in.what) {
         case incoming::kind::invalid:
@@ -119,10 +129,6 @@ json server::feature(const std::string& method, const json& params) {
 }
 
 void server::notify(const incoming& in) {
-    if (in.method == "exit") {
-        exited_ = true;
-        return;
-    }
     if (!initialized_ || shut_down_)
         return;  // notifications before initialize are dropped
     try {

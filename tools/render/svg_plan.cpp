@@ -347,7 +347,7 @@ private:
                        {"font-size", "10"},
                        {"text-anchor", "middle"},
                        {"fill", "#4f7a3a"}},
-                      (g.per_mille > 0 ? "+" : "") + std::to_string(g.per_mille));
+                      std::string(g.per_mille > 0 ? "+" : "").append(std::to_string(g.per_mille)));
         }
     }
 

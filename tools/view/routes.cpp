@@ -76,7 +76,7 @@ std::optional<double> real_param(const std::map<std::string, std::string, std::l
 }  // namespace
 
 std::set<std::string> allowed_hosts(unsigned short port, const std::string& extra_host) {
-    const std::string p = ":" + std::to_string(port);
+    const std::string p = std::string(":").append(std::to_string(port));
     std::set<std::string> hosts{"127.0.0.1" + p, "localhost" + p, "[::1]" + p};
     if (!extra_host.empty())
         hosts.insert((extra_host.find(':') != std::string::npos ? "[" + extra_host + "]" : extra_host) + p);

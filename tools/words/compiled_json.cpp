@@ -42,8 +42,8 @@ std::string two_digits(int64_t v) {
 // Seconds as "HH:MM:SS"; hours go on past 23 (a time after midnight).
 std::string time_of_day(int64_t seconds) {
     const int64_t t = seconds < 0 ? -seconds : seconds;
-    return (seconds < 0 ? "-" : "") + two_digits(t / 3600) + ":" + two_digits(t / 60 % 60) + ":" +
-           two_digits(t % 60);
+    return std::string(seconds < 0 ? "-" : "").append(two_digits(t / 3600)) + ":" + two_digits(t / 60 % 60) +
+           ":" + two_digits(t % 60);
 }
 
 // A readable value and the raw field it follows.

@@ -14,7 +14,7 @@ std::string to_the_metre(int64_t metres) {
     const int64_t whole = std::llabs(metres) / 1000, rest = std::llabs(metres) % 1000;
     std::string r = std::to_string(rest);
     r.insert(0, 3 - r.size(), '0');
-    return (metres < 0 ? "-" : "") + std::to_string(whole) + "." + r;
+    return std::string(metres < 0 ? "-" : "").append(std::to_string(whole)).append(".").append(r);
 }
 
 // One decimal, and "0.0" rather than "-0.0" for a few metres below zero.

@@ -17,7 +17,7 @@ json optional_number(std::optional<int64_t> v) {
 
 // The stable code of an error: "E" and its number.
 std::string error_code_name(int32_t number) {
-    return "E" + std::to_string(number);
+    return std::string("E").append(std::to_string(number));
 }
 
 json related_json(const std::vector<related_place>& places, const std::string& line_file,

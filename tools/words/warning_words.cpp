@@ -30,7 +30,7 @@ std::string plural(int64_t n, const char* one, const char* many) {
 }
 
 std::string two_digits(int64_t v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    return std::string(v < 10 ? "0" : "").append(std::to_string(v));
 }
 
 // Seconds after midnight as "08:35:00"; a value outside one day says so.
