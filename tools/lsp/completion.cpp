@@ -64,17 +64,7 @@ std::string spelling(const keyword_row& row) {
 std::string fields_markdown(const keyword_row& row) {
     std::string md = "A " + std::string(element_name(row.item)) + " line (" +
                      std::string(section_name(row.section)) + ").";
-    for (std::size_t k = 0; k < row.values.size(); ++k) {
-        const value_field& v = row.values[k];
-        md.append("\n")
-            .append(std::to_string(k + 1))
-            .append(". `")
-            .append(v.name)
-            .append("`: ")
-            .append(v.meaning);
-        if (v.unit.find("none") != 0)
-            md += " (" + std::string(v.unit) + ")";
-    }
+    md += value_fields_list(row);
     return md;
 }
 

@@ -65,4 +65,20 @@ std::vector<int32_t> headings(const compile_log& log, sorgente_testo source) {
     return found;
 }
 
+std::string value_fields_list(const keyword_row& row) {
+    std::string md;
+    for (std::size_t k = 0; k < row.values.size(); ++k) {
+        const value_field& v = row.values[k];
+        md.append("\n")
+            .append(std::to_string(k + 1))
+            .append(". `")
+            .append(v.name)
+            .append("`: ")
+            .append(v.meaning);
+        if (v.unit.find("none") != 0)
+            md.append(" (").append(v.unit).append(")");
+    }
+    return md;
+}
+
 }  // namespace scenario::tool::lsp

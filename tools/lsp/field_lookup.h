@@ -35,4 +35,8 @@ const keyword_row* row_read(const compile_log& log, int32_t keyword_field);
 // file order, as indexes of their fields.
 std::vector<int32_t> headings(const compile_log& log, sorgente_testo source);
 
+// The row's value fields as a numbered Markdown list, each item after a
+// newline: name, meaning and unit; what hover and completion both show.
+std::string value_fields_list(const keyword_row& row);
+
 }  // namespace scenario::tool::lsp

@@ -73,20 +73,8 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
                      ".";
     if (!row->note.empty())
         md.append(" ").append(row->note);
-    if (!row->values.empty()) {
-        md += "\n\nIts fields:";
-        for (std::size_t k = 0; k < row->values.size(); ++k) {
-            const value_field& v = row->values[k];
-            md.append("\n")
-                .append(std::to_string(k + 1))
-                .append(". `")
-                .append(v.name)
-                .append("`: ")
-                .append(v.meaning);
-            if (v.unit.find("none") != 0)
-                md += " (" + std::string(v.unit) + ")";
-        }
-    }
+    if (!row->values.empty())
+        md.append("\n\nIts fields:").append(value_fields_list(*row));
     const std::span<const field_record> line = fields_of_line(pair.log, index);
     if (line.size() > 1 && line[1].width != field_width::text && is_position(*row, 0))
         md += "\n\nThis line: " + place_words(pair, index, *row, 0, line[1].value) + ".";
