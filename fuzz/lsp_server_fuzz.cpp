@@ -67,14 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         if (r.message) {
             const lsp::incoming in = lsp::classify(*r.message);
-            if (in.what == lsp::incoming::kind::request || in.what == lsp::incoming::kind::invalid)
-                ++requests;
             const std::size_t before = answered;
             s.handle(*r.message);
             if (in.what == lsp::incoming::kind::request && answered != before + 1)
                 fail("a request not answered exactly once", *r.message);
+            // An exit ends the server whatever else is wrong with the message,
+            // so an otherwise invalid exit is owed no answer.
             if (s.exited())
                 break;
+            if (in.what == lsp::incoming::kind::request || in.what == lsp::incoming::kind::invalid)
+                ++requests;
         }
         if (s.pending())
             s.publish_pending();
