@@ -76,7 +76,7 @@ void source_walk::check_gradient(const keyword_row& row, int64_t position, int64
     const int64_t cell = route::item_cell(line_item::gradient, position);
     if (cell > 0)
         gradient_fill_ = std::max(gradient_fill_ + 1, cell);
-    const int64_t from = gradient_fill_ * 50;
+    const int64_t from = gradient_fill_ * route::cell_length;
     if (from >= route_length())
         return;
     const int stored = basso8(gradient + 100) - 100;
@@ -107,7 +107,7 @@ void source_walk::check_slowdown_speed(const keyword_row& row, int64_t position,
     });
     if (d == list.end() || d->to <= d->from)
         return;
-    const int64_t from = std::max<int64_t>(0, d->from / 50) * 50;
+    const int64_t from = std::max<int64_t>(0, d->from / route::cell_length) * route::cell_length;
     int highest = 0;
     for (const route::speed_stretch& st : speeds()) {
         if (st.to <= from || st.from >= d->to)
@@ -130,7 +130,8 @@ void source_walk::check_slowdown_speed(const keyword_row& row, int64_t position,
 // length is most likely a radius or a class typed in the wrong field.
 void source_walk::check_short_curve(const keyword_row& row, int64_t start, int64_t length,
                                     std::size_t first_index) {
-    if (length <= 0 || length >= shortest_curve || static_cast<double>(start + 100) / 50.0 > s_.n_celle)
+    if (length <= 0 || length >= shortest_curve ||
+        static_cast<double>(start + 100) / static_cast<double>(route::cell_length) > s_.n_celle)
         return;
     const std::optional<double> curvature = curvatura_parola(f(keyword_).text);
     if (!curvature || *curvature == 0)
