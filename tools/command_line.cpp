@@ -14,22 +14,28 @@
 #include "tools/commands/plan_command.h"
 #include "tools/commands/sources_command.h"
 #include "tools/commands/view_command.h"
+#include "tools/i18n/messages.h"
+#include "tools/i18n/system_language.h"
+#include "tools/usage_words.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 
 namespace scenario::tool {
 
 namespace {
 
-const char* const tool_description =
+using i18n::say;
+
+constexpr std::string_view tool_description = i18n::to_translate(
     "A tool for scenario authors: compiles a line description and a run\n"
     "description with the program's own compiler, explains every error in words\n"
-    "with its file and line, and shows what the compiled files hold.\n";
+    "with its file and line, and shows what the compiled files hold.\n");
 
 // The table of commands: a new command is its own file in tools/commands/ and
 // one row here. The order is the order of the tool's help.
@@ -42,13 +48,35 @@ bool is_command(const std::string& word) {
                        [&](const command* c) { return word == c->name; });
 }
 
-// "sources, new, ... or lsp".
-std::string command_names() {
-    std::string names;
-    const std::size_t n = std::size(commands);
-    for (std::size_t i = 0; i < n; ++i)
-        names += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(commands[i]->name);
+std::vector<std::string> command_names() {
+    std::vector<std::string> names;
+    for (const command* c : commands)
+        names.emplace_back(c->name);
     return names;
+}
+
+// --lang among the words ("--lang it" or "--lang=it"), read before the parser
+// so that the help and every message are in it: its value, or none when the
+// option is not given.
+std::optional<std::string> language_word(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--")
+            break;
+        if (args[i] == "--lang")
+            return i + 1 < args.size() ? args[i + 1] : std::string();
+        if (args[i].rfind("--lang=", 0) == 0)
+            return args[i].substr(7);
+    }
+    return std::nullopt;
+}
+
+// --lang on a command or on the tool, for its help: the value was read before
+// parsing.
+void add_language_option(CLI::App& app, i18n::language l) {
+    app.add_option("--lang")
+        ->description(std::string(i18n::translate(
+            l, "The language of the messages: it or en (default: the system's, else English)")))
+        ->type_name("it|en");
 }
 
 // The list of commands in the tool's help shows the first line of each
@@ -66,23 +94,28 @@ public:
 // Every command of the table on the parser, its help made of its summary and
 // description with the exit statuses after its options; gives the runs, in
 // the table's order.
-std::vector<command_run> describe(CLI::App& app) {
+std::vector<command_run> describe(CLI::App& app, i18n::language l) {
     auto formatter = std::make_shared<command_list_formatter>();
     formatter->label("SUBCOMMAND", "COMMAND");
     app.formatter(formatter);
-    app.description(tool_description);
-    app.footer("'scenario COMMAND --help' (or 'scenario help COMMAND') describes each command.\n\n" +
-               std::string(exit_status::help));
+    app.description(std::string(i18n::translate(l, tool_description)));
+    app.footer(say(l, "'{command} --help' (or '{help}') describes each command.",
+                   {{"command", "scenario COMMAND"}, {"help", "scenario help COMMAND"}}) +
+               "\n\n" + exit_status_words(l));
     app.set_version_flag("--version", std::string("scenario ") + program_version,
-                         "Print the version and exit");
+                         std::string(i18n::translate(l, "Print the version and exit")));
+    add_language_option(app, l);
     app.require_subcommand(1);
 
     std::vector<command_run> runs;
     for (const command* c : commands) {
-        CLI::App* sub = app.add_subcommand(c->name, std::string(c->summary) + "\n\n" + c->description + "\n");
-        sub->group("Commands");
-        sub->footer(exit_status::help);
-        runs.push_back(c->declare(*sub));
+        CLI::App* sub =
+            app.add_subcommand(c->name, std::string(i18n::translate(l, c->summary)) + "\n\n" +
+                                            std::string(i18n::translate(l, c->description)) + "\n");
+        sub->group(std::string(i18n::translate(l, "Commands")));
+        sub->footer(exit_status_words(l));
+        runs.push_back(c->declare(*sub, l));
+        add_language_option(*sub, l);
     }
     return runs;
 }
@@ -91,27 +124,43 @@ std::vector<command_run> describe(CLI::App& app) {
 
 int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = words;
+    const std::optional<std::string> asked = language_word(args);
+    const std::optional<i18n::language> asked_language = asked ? i18n::language_option(*asked) : std::nullopt;
+    const i18n::language l = i18n::choose_language(asked_language);
+    if (asked && !asked_language) {
+        err << say(l, "scenario: --lang takes it or en, not '{word}'", {{"word", *asked}}) << "\n"
+            << try_help_words(l, "scenario") << "\n";
+        return exit_status::usage;
+    }
+    // --lang may come before the command too: it is moved after it, where the
+    // command sees it was told.
+    bool moved = false;
+    while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
+        args.erase(args.begin(), args.begin() + (args[0] == "--lang" ? 2 : 1));
+        moved = true;
+    }
     // `scenario help [COMMAND]` is `scenario [COMMAND] --help`.
     if (!args.empty() && args[0] == "help") {
         args.erase(args.begin());
         args.push_back("--help");
     }
     const std::string named = !args.empty() && is_command(args[0]) ? args[0] : std::string();
+    if (moved && !named.empty())
+        args.insert(args.begin() + 1, "--lang=" + *asked);
     const std::string who = named.empty() ? "scenario" : "scenario " + named;
     if (args.empty()) {
-        err << "scenario: give a command: " << command_names() << "\nTry 'scenario --help'.\n";
+        err << no_command_words(l, command_names()) << "\n" << try_help_words(l, "scenario") << "\n";
         return exit_status::usage;
     }
     if (named.empty() && args[0] != "--help" && args[0] != "-h" && args[0] != "--version") {
-        err << "scenario: unknown " << (args[0].rfind('-', 0) == 0 ? "option" : "command") << " '" << args[0]
-            << "'\nTry 'scenario --help'.\n";
+        err << unknown_word_words(l, "scenario", args[0]) << "\n" << try_help_words(l, "scenario") << "\n";
         return exit_status::usage;
     }
 
     CLI::App app("", "scenario");
     std::vector<command_run> runs;
     try {
-        runs = describe(app);
+        runs = describe(app, l);
         std::reverse(args.begin(), args.end());  // the parser takes the words last first
         app.parse(args);
     } catch (const CLI::CallForHelp&) {
@@ -122,7 +171,7 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
         out << e.what() << "\n";
         return exit_status::success;
     } catch (const CLI::ParseError& e) {
-        err << who << ": " << e.what() << "\nTry '" << who << " --help'.\n";
+        err << who << ": " << e.what() << "\n" << try_help_words(l, who) << "\n";
         return exit_status::usage;
     }
 
@@ -131,7 +180,7 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
             if (app.got_subcommand(commands[i]->name))
                 return runs[i](out, err);
     } catch (const std::bad_alloc&) {
-        err << who << ": out of memory\n";
+        err << say(l, "{who}: out of memory", {{"who", who}}) << "\n";
     } catch (const std::exception& e) {
         err << who << ": " << e.what() << "\n";
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows tool chooses its language by itself from the user's interface
-# language: Wine reports the host's locale as that language (when the host has
-# the locale: it_IT.UTF-8 comes with locales-all), so under an Italian locale
-# the probe speaks Italian, under an English one English.
+# language: Wine reports the host's locale as that language, so under an
+# Italian locale the probe speaks Italian, under an English one English. The
+# host must have the locales (locales-all brings them); a host without them
+# gets them built here with localedef, in a folder of the check's own.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -12,11 +13,21 @@ out="$SCENARIO_WIN_OUT/language"
 errors=()
 
 if [[ ! -f "$exe" ]]; then esito_fail "$name: $exe is not built"; exit 1; fi
-if ! locale -a | grep -qixE 'it_IT\.utf-?8'; then
-  esito_fail "$name: the locale it_IT.UTF-8 is not on this machine (install locales-all)"
-  exit 1
-fi
 mkdir -p "$out"
+
+# The host lacking a locale of the cases, both are built into $out/locales
+# (glibc then looks there alone, through LOCPATH, for Wine too).
+if ! { locale -a | grep -qixE 'it_IT\.utf-?8' && locale -a | grep -qixE 'en_US\.utf-?8'; }; then
+  mkdir -p "$out/locales"
+  for wanted in it_IT en_US; do
+    if ! localedef -i "$wanted" -f UTF-8 "$out/locales/$wanted.UTF-8" >"$out/localedef.log" 2>&1; then
+      cat "$out/localedef.log"
+      esito_fail "$name: the locale $wanted.UTF-8 is not on this machine and localedef could not build it"
+      exit 1
+    fi
+  done
+  export LOCPATH="$out/locales"
+fi
 
 # locale, then what the probe must print.
 cases=(

@@ -2,6 +2,7 @@
 // command list, its help, and how it declares its options and runs.
 #pragma once
 
+#include "tools/i18n/language.h"
 #include "tools/words/running_estimate.h"
 
 #include <functional>
@@ -19,11 +20,12 @@ using command_run = std::function<int(std::ostream& out, std::ostream& err)>;
 
 struct command {
     const char* name;
-    const char* summary;      // one line, in the tool's list of commands
-    const char* description;  // the command's own help, before its options
-    // Declares the command's options on `app`, bound to values the returned
-    // run keeps, and gives that run.
-    command_run (*declare)(CLI::App& app);
+    const char* summary;      // one line, in the tool's list of commands (English; translated when shown)
+    const char* description;  // the command's own help, before its options (likewise)
+    // Declares the command's options on `app`, their help in language `l`,
+    // bound to values the returned run keeps, and gives that run, which
+    // speaks `l` too.
+    command_run (*declare)(CLI::App& app, i18n::language l);
 };
 
 // An option or positional that must be given, shown in help with `type`

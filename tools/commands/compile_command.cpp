@@ -298,7 +298,7 @@ void add_warning_options(CLI::App& c, compile_arguments& a) {
         ->type_name("PER_MILLE");
 }
 
-command_run declare_compile(CLI::App& c) {
+command_run declare_compile(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
     add_source_options(c, a->line, a->run, a->name, a->train);
     c.add_option("--out", a->out, "Where the compiled files go (default: the current directory)")
@@ -309,7 +309,7 @@ command_run declare_compile(CLI::App& c) {
     return [a](std::ostream& out, std::ostream& err) { return run_compile(*a, out, err); };
 }
 
-command_run declare_check(CLI::App& c) {
+command_run declare_check(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
     add_source_options(c, a->line, a->run, a->name, a->train);
     c.add_flag("--no-plan", a->no_plan, "Compile without the track plan (the program's j = 0)");

@@ -375,7 +375,7 @@ int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_dump(CLI::App& c) {
+command_run declare_dump(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<dump_arguments>();
     c.add_option("FILE", a->files, "Compiled files (may be left out with --line and --run)")->type_name("");
     c.add_option("--points", a->points, "Also the plan points FROM to TO of a line file")

@@ -59,7 +59,7 @@ int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) 
 }
 
 namespace {
-command_run declare_export(CLI::App& c) {
+command_run declare_export(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<export_arguments>();
     add_required(c, "DIR", a->directory, "The directory that holds the compiled files", "");
     add_required(c, "--geojson", a->geojson, "The GeoJSON file to write", "FILE");

@@ -270,7 +270,7 @@ int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) 
 }
 
 namespace {
-command_run declare_format(CLI::App& c) {
+command_run declare_format(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<format_arguments>();
     c.add_option("KEYWORD", a->words, "The keyword to describe (default: every keyword)")->type_name("");
     c.add_flag("--json", a->json, "Print one JSON object instead of text");

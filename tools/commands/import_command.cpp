@@ -83,7 +83,7 @@ int run_import(const import_arguments& a, std::ostream& out, std::ostream& err) 
 }
 
 namespace {
-command_run declare_import(CLI::App& c) {
+command_run declare_import(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<import_arguments>();
     add_required(c, "GEOMETRY", a->geometry, "The geometry file", "");
     add_required(c, "--name", a->name, "The scenario name", "NAME");

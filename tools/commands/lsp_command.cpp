@@ -23,7 +23,7 @@ int run_lsp(const lsp_arguments&, std::ostream& out, std::ostream&) {
 }
 
 namespace {
-command_run declare_lsp(CLI::App&) {
+command_run declare_lsp(CLI::App&, i18n::language) {
     return [](std::ostream& out, std::ostream& err) { return run_lsp(lsp_arguments{}, out, err); };
 }
 }  // namespace

@@ -141,7 +141,7 @@ int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_new(CLI::App& c) {
+command_run declare_new(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<new_arguments>();
     add_required(c, "NAME", a->name, "The scenario name", "");
     add_required(c, "NUMBER", a->train, "The train number", "");

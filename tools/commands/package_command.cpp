@@ -57,7 +57,7 @@ int run_package(const package_arguments& a, std::ostream& out, std::ostream& err
 }
 
 namespace {
-command_run declare_package(CLI::App& c) {
+command_run declare_package(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<package_arguments>();
     add_source_options(c, a->line, a->run, a->name, a->train);
     c.add_option("--out", a->out, "Where the package goes (default: the current directory)")

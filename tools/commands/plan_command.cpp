@@ -68,7 +68,7 @@ int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_plan(CLI::App& c) {
+command_run declare_plan(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<plan_arguments>();
     c.add_option("--name", a->name, "The scenario name (default: from the compiled files in DIR)")
         ->type_name("NAME");

@@ -57,7 +57,7 @@ int run_sources(const sources_arguments& a, std::ostream& out, std::ostream& err
 }
 
 namespace {
-command_run declare_sources(CLI::App& c) {
+command_run declare_sources(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<sources_arguments>();
     add_required(c, "DIR", a->directory, "The directory to write into", "");
     c.add_flag("--force", a->force, "Replace files that exist already");

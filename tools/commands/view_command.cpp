@@ -90,7 +90,7 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-tool::command_run declare_view(CLI::App& c) {
+tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<view_arguments>();
     tool::add_source_files(c, a->line, a->run);
     c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
