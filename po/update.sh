@@ -14,13 +14,14 @@ check=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The marking functions of tools/i18n/messages.h; the argument after the
-# language is the English text. Every entry is a brace format, so msgfmt
-# --check compares the placeholders of the English and the translation.
+# The marking functions of tools/i18n/messages.h and compiler/english_text.h;
+# the argument after the language is the English text. Every entry is a brace
+# format, so msgfmt --check compares the placeholders of the English and the
+# translation.
 find tools compiler -name '*.cpp' -o -name '*.h' | LC_ALL=C sort >"$work/files"
 xgettext --language=C++ --from-code=UTF-8 --files-from="$work/files" --output="$work/raw.pot" \
   --keyword= --keyword=translate:2 --keyword=translate_in_context:2c,3 --keyword=translate_count:2,3 \
-  --keyword=say:2 --keyword=to_translate:1 --add-location=file --package-name=scenario \
+  --keyword=say:2 --keyword=to_translate:1 --keyword=english_text:1 --add-location=file --package-name=scenario \
   --msgid-bugs-address= --copyright-holder= 2>"$work/xgettext.err" || { cat "$work/xgettext.err" >&2; exit 1; }
 # Its only complaint on a good run is the missing bug address, which we do not have.
 grep -v -e 'msgid-bugs-address' -e 'Makevars' -e 'MSGID_BUGS_ADDRESS' -e 'command line option' \
