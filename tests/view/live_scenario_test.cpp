@@ -36,7 +36,7 @@ protected:
     static void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
     }
-    json model(const live_scenario& live) { return json::parse(live.model_text()); }
+    json model(const live_scenario& live) { return json::parse(live.model_text(i18n::language::english)); }
 
     fs::path dir_;
     watched_sources sources_;
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(LiveScenario, FollowsChangesAndKeepsTheLastGoodStateWhileAFileIsMissing) {
     std::vector<std::string> events;
-    live_scenario live(sources_, [&](const std::string& e) { events.push_back(e); });
+    live_scenario live(sources_, [&](const in_each_language& e) { events.push_back(e[0]); });
     EXPECT_EQ(model(live)["status"]["kind"], "waiting");
 
     ASSERT_TRUE(live.poll());

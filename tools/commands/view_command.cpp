@@ -32,9 +32,8 @@ bool is_loopback(const std::string& host) {
     return host == "127.0.0.1" || host == "::1";
 }
 
-}  // namespace
-
-int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
+// The command's work, with the language the page starts in.
+int serve_page(const view_arguments& a, const page_language& language, std::ostream& out, std::ostream& err) {
     const auto usage = [&err](const std::string& what) {
         err << "scenario view: " << what << "\nTry 'scenario view --help'.\n";
         return exit_status::usage;
@@ -53,12 +52,13 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     // them alike.
     w.labels = {a.line, a.run};
     w.model = a.model;
+    w.language = language;
 
     std::string host = a.host.empty() || a.host == "localhost" ? "127.0.0.1" : a.host;
     http_server* server_seen = nullptr;
-    live_scenario live(w, [&server_seen](const std::string& event) {
+    live_scenario live(w, [&server_seen](const in_each_language& events) {
         if (server_seen)
-            server_seen->broadcast(event);
+            server_seen->broadcast(events);
     });
     std::optional<http_server> server;
     try {
@@ -89,8 +89,14 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     return exit_status::success;
 }
 
+}  // namespace
+
+int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
+    return serve_page(a, {}, out, err);
+}
+
 namespace {
-tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
+tool::command_run declare_view(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<view_arguments>();
     tool::add_source_files(c, a->line, a->run);
     c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
@@ -104,7 +110,10 @@ tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
         ->type_name("ADDRESS");
     c.add_flag("--open", a->open, "Open the page in the default browser");
     tool::add_train_model_options(c, a->model);
-    return [a](std::ostream& out, std::ostream& err) { return run_view(*a, out, err); };
+    return [a, l, &c](std::ostream& out, std::ostream& err) {
+        // The page speaks the tool's language when --lang was given, else the browser's.
+        return serve_page(*a, {l, c.count("--lang") > 0}, out, err);
+    };
 }
 }  // namespace
 

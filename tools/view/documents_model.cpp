@@ -3,6 +3,7 @@
 #include "common/line_list.h"
 #include "tools/core/file_io.h"
 #include "tools/documents/package_documents.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
@@ -22,10 +23,10 @@ std::string text_of(const lista_righe& lines) {
 
 }  // namespace
 
-json documents_json(const compiled_view& v, const std::filesystem::path& directory) {
+json documents_json(const compiled_view& v, const std::filesystem::path& directory, i18n::language l) {
     const tool::compiled_sources& c = v.compiled;
     if (!c.errors.empty() || c.state->codice_errore != 0 || c.stamp)
-        return {{"error", "the sources hold errors: no documents"}};
+        return {{"error", i18n::translate(l, "the sources hold errors: no documents")}};
     const tool::details_source source = tool::find_details_file(directory, c.names, std::nullopt);
     // Which details file the documents come from, or why none, above them.
     json said{{"details", tool::valid_utf8(tool::details_used(source))}};
