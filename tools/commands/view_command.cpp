@@ -3,6 +3,7 @@
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/messages.h"
 #include "tools/view/browser_launch.h"
 #include "tools/view/http_server.h"
 #include "tools/view/live_scenario.h"
@@ -34,8 +35,10 @@ bool is_loopback(const std::string& host) {
 
 // The command's work, with the language the page starts in.
 int serve_page(const view_arguments& a, const page_language& language, std::ostream& out, std::ostream& err) {
-    const auto usage = [&err](const std::string& what) {
-        err << "scenario view: " << what << "\nTry 'scenario view --help'.\n";
+    const i18n::language l = language.tool;  // the tool's own words, on the terminal
+    const auto usage = [&err, l](const std::string& what) {
+        err << "scenario view: " << what << "\n"
+            << i18n::say(l, "Try '{who} --help'.", {{"who", "scenario view"}}) << "\n";
         return exit_status::usage;
     };
     const result<tool::named_sources> sources = tool::name_sources(a.line, a.run, a.name, a.train);
@@ -78,14 +81,19 @@ int serve_page(const view_arguments& a, const page_language& language, std::ostr
     const std::string shown_host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     const std::string url = "http://" + shown_host + ":" + std::to_string(server->port()) + "/";
     if (!is_loopback(host))
-        err << "scenario view: warning: listening on " << host
-            << ", not only on this machine: anyone who can reach it can read the scenario\n";
-    out << "serving " << url << " (Ctrl-C to stop)\n";
+        err << i18n::say(
+                   l,
+                   "scenario view: warning: listening on {host}, not only on this machine: anyone who can "
+                   "reach it can read the scenario",
+                   {{"host", host}})
+            << "\n";
+    out << i18n::say(l, "serving {url} (Ctrl-C to stop)", {{"url", url}}) << "\n";
     out.flush();
     if (a.open && !open_in_browser(url))
-        err << "scenario view: could not open a browser; open " << url << " yourself\n";
+        err << i18n::say(l, "scenario view: could not open a browser; open {url} yourself", {{"url", url}})
+            << "\n";
     server->run();
-    out << "stopped\n";
+    out << i18n::translate_in_context(l, "the page's server has ended", "stopped") << "\n";
     return exit_status::success;
 }
 
