@@ -80,10 +80,11 @@ TEST_P(FaultySource, IsBlamedOnItselfByName) {
 
     // The page: its entries and its status line.
     const auto v = view::compile_view(line, run, "Valle", "1", {line_file, run_file});
-    for (const json* list : {&v->errors, &v->warnings})
+    const json model = view::model_json(*v, i18n::language::english);
+    for (const json* list : {&model["errors"], &model["warnings"]})
         for (const json& e : *list)
             EXPECT_EQ(e["file"], faulty) << e.dump();
-    const view::view_status status = view::status_of(*v);
+    const view::view_status status = view::status_of(*v, i18n::language::english);
     if (status.kind == "stopped") {
         EXPECT_NE(status.text.find(faulty), std::string::npos) << status.text;
         EXPECT_EQ(status.text.find(other), std::string::npos) << status.text;

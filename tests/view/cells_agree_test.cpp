@@ -148,7 +148,7 @@ TEST(CellsAgree, AtHalfCellsAndWhereNothingWasPlaced) {
             if (!located["cell"].is_null() && item_cell) {
                 EXPECT_EQ(located["cell"], rule) << "located";
             }
-            const json m = model_json(*v);
+            const json m = model_json(*v, i18n::language::english);
             for (const json& st : m["stations"])
                 if (st["position"] == position) {
                     EXPECT_EQ(st["cell"], rule) << "station";
@@ -170,7 +170,7 @@ TEST(CellsAgree, AtHalfCellsAndWhereNothingWasPlaced) {
 TEST(CellsAgree, ProfileEndsWithTheRoute) {
     const auto v = compile_view(test_support::line_of_40020_metres(), testo_lista(sorgenti::righe_treno()),
                                 "Calvena_Roccalba", "4127", {"l.txt", "r.txt"});
-    const json m = model_json(*v);
+    const json m = model_json(*v, i18n::language::english);
     const route::gradient_profile drawn = route::profile_of(v->state().celle, m["length"].get<int64_t>());
     ASSERT_EQ(m["length"], 40020);
     EXPECT_EQ(drawn.heights.back().first, 40020);

@@ -33,7 +33,7 @@ std::shared_ptr<const compiled_view> program_view(std::string run = testo_lista(
 TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
     test_support::temporary_directory dir("documents_model_");
     // Without details: the sources' own facts; the card has the times, no km of the author.
-    json bare = documents_json(*program_view(), dir.path());
+    json bare = documents_json(*program_view(), dir.path(), i18n::language::english);
     ASSERT_TRUE(bare.contains("card")) << bare.dump();
     EXPECT_NE(bare["card"].get<std::string>().find("| CORBEZZI                   | 16.36    16.37 |"),
               std::string::npos);
@@ -43,7 +43,7 @@ TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
 
     // A details file for another train number is named, and its details are not used.
     fs::copy_file(details_file, dir / "Calvena_Roccalba_4172_documenti.json");
-    json other = documents_json(*program_view(), dir.path());
+    json other = documents_json(*program_view(), dir.path(), i18n::language::english);
     EXPECT_EQ(other["card"], bare["card"]);
     EXPECT_NE(other["details_warning"].get<std::string>().find("Calvena_Roccalba_4172_documenti.json is for "
                                                                "another train than 4127"),
@@ -52,7 +52,7 @@ TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
     fs::remove(dir / "Calvena_Roccalba_4172_documenti.json");
 
     fs::copy_file(details_file, dir / "Calvena_Roccalba_4127_documenti.json");
-    json own = documents_json(*program_view(), dir.path());
+    json own = documents_json(*program_view(), dir.path(), i18n::language::english);
     EXPECT_NE(own["details"].get<std::string>().find("Calvena_Roccalba_4127_documenti.json"),
               std::string::npos);
     EXPECT_EQ(own["card"], text_of(sorgenti::righe_scheda()));
@@ -82,12 +82,14 @@ TEST(DocumentsModel, ShowsWhatPackageWritesOrWhyNot) {
     EXPECT_EQ(own["timetable"].size(), 12u);
 
     test_support::write_file(dir / "Calvena_Roccalba_4127_documenti.json", R"({"speed": 80})");
-    EXPECT_NE(documents_json(*program_view(), dir.path())["error"].get<std::string>().find(".speed"),
-              std::string::npos);
+    EXPECT_NE(
+        documents_json(*program_view(), dir.path(), i18n::language::english)["error"].get<std::string>().find(
+            ".speed"),
+        std::string::npos);
 
     std::string broken = testo_lista(sorgenti::righe_treno());
     broken.replace(broken.find("stazione,    1800"), 17, "stazione,    1825");
-    EXPECT_TRUE(documents_json(*program_view(broken), dir.path()).contains("error"));
+    EXPECT_TRUE(documents_json(*program_view(broken), dir.path(), i18n::language::english).contains("error"));
 }
 
 }  // namespace

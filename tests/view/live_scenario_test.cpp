@@ -4,6 +4,7 @@
 
 #include "common/line_list.h"
 #include "sources/writers.h"
+#include "tools/view/page_words.h"
 #include "tools/view/routes.h"
 
 #include <filesystem>
@@ -36,7 +37,7 @@ protected:
     static void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
     }
-    json model(const live_scenario& live) { return json::parse(live.model_text()); }
+    json model(const live_scenario& live) { return json::parse(live.model_text(i18n::language::english)); }
 
     fs::path dir_;
     watched_sources sources_;
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(LiveScenario, FollowsChangesAndKeepsTheLastGoodStateWhileAFileIsMissing) {
     std::vector<std::string> events;
-    live_scenario live(sources_, [&](const std::string& e) { events.push_back(e); });
+    live_scenario live(sources_, [&](const in_each_language& e) { events.push_back(e[0]); });
     EXPECT_EQ(model(live)["status"]["kind"], "waiting");
 
     ASSERT_TRUE(live.poll());
@@ -132,6 +133,89 @@ TEST_F(LiveScenario, ServerAnswers) {
     EXPECT_TRUE(answer({"GET", "/events", "127.0.0.1:8123"}, hosts, live).event_stream);
     EXPECT_TRUE(allowed_hosts(8123, "192.168.1.5").count("192.168.1.5:8123"));
     EXPECT_TRUE(allowed_hosts(8123, "fe80::1").count("[fe80::1]:8123"));
+}
+
+// The page's language: its switch (?lang=) first, then the tool's when told
+// --lang, then the browser's Accept-Language, then the tool's own.
+TEST_F(LiveScenario, AnswersInThePagesLanguage) {
+    using i18n::language;
+    const std::set<std::string> hosts = allowed_hosts(8123, "");
+    struct case_ {
+        language tool;
+        bool told;
+        const char* accept_language;
+        const char* query;  // appended to each path
+        const char* expected;
+    };
+    const case_ cases[] = {
+        {language::english, false, "", "", "en"},
+        {language::italian, false, "", "", "it"},
+        {language::english, false, "it-IT,it;q=0.9,en;q=0.8", "", "it"},
+        {language::english, false, "en-GB,it;q=0.5", "", "en"},
+        {language::italian, false, "fr-FR,de", "", "it"},  // names neither: the tool's own
+        {language::english, false, "it;q=0", "", "en"},
+        {language::english, true, "it-IT", "", "en"},  // --lang en outweighs the browser
+        {language::italian, true, "en-US", "", "it"},
+        {language::english, true, "en-US", "?lang=it", "it"},  // the switch outweighs both
+        {language::italian, false, "it", "?lang=en", "en"},
+        {language::italian, false, "", "?lang=fr", "it"},  // an unknown switch value is ignored
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(std::string(c.accept_language) + " " + c.query + (c.told ? " told" : ""));
+        watched_sources sources = sources_;
+        sources.language = {c.tool, c.told};
+        live_scenario live(sources, nullptr);
+        live.poll();
+        const auto get = [&](const std::string& path) {
+            const std::string q = c.query;
+            const std::string target = path + (path.find('?') == std::string::npos ? q
+                                               : q.empty()                         ? q
+                                                                                   : "&" + q.substr(1));
+            return answer({"GET", target, "127.0.0.1:8123", c.accept_language}, hosts, live);
+        };
+        const bool italian = std::string(c.expected) == "it";
+        const json words = json::parse(get("/words").body);
+        EXPECT_EQ(words["lang"], c.expected);
+        EXPECT_EQ(words["words"]["Errors and warnings"], italian ? "Errori e avvisi" : "Errors and warnings");
+        EXPECT_EQ(words["words"]["{n} errors"], italian ? "{n} errori" : "{n} errors");
+        EXPECT_EQ(json::parse(get("/model").body)["lang"], c.expected);
+        EXPECT_EQ(json::parse(get("/cell?index=74").body)["kind"], italian ? "segnale" : "signal");
+        const reply stream = get("/events");
+        EXPECT_TRUE(stream.event_stream);
+        EXPECT_EQ(stream.language, italian ? language::italian : language::english);
+    }
+}
+
+// Every text of the page has its Italian, apart from the few that read the
+// same in both languages; the model says what it waits for in each.
+TEST_F(LiveScenario, ThePagesWordsAreAllItalian) {
+    const json it = page_words_json(i18n::language::italian)["words"];
+    const std::set<std::string> same = {"Scenario", "{name} {train} – scenario view", "max {value}°",
+                                        "max {lateral} m, RMS {rms} m", "RMS {rms} m, max {max} m"};
+    EXPECT_GT(it.size(), 80u);
+    for (const auto& [english, italian] : it.items())
+        if (!same.count(english)) {
+            EXPECT_NE(italian.get<std::string>(), english);
+        }
+
+    std::vector<in_each_language> events;
+    live_scenario live(sources_, [&](const in_each_language& e) { events.push_back(e); });
+    const json first = json::parse(live.model_text(i18n::language::italian));
+    EXPECT_EQ(first["status"]["text"], "in attesa della prima compilazione");
+    ASSERT_TRUE(live.poll());
+    fs::remove(sources_.run);
+    ASSERT_TRUE(live.poll());
+    EXPECT_EQ(json::parse(live.model_text(i18n::language::italian))["status"]["text"],
+              "in attesa di run.txt");
+    EXPECT_EQ(json::parse(live.model_text(i18n::language::english))["status"]["text"], "waiting for run.txt");
+    // Each event carries its own language's model, of the same version.
+    ASSERT_EQ(events.size(), 2u);
+    const json en = json::parse(events.back()[0].substr(events.back()[0].find('{')));
+    const json itm = json::parse(events.back()[1].substr(events.back()[1].find('{')));
+    EXPECT_EQ(en["lang"], "en");
+    EXPECT_EQ(itm["lang"], "it");
+    EXPECT_EQ(en["version"], itm["version"]);
+    EXPECT_EQ(en["stations"], itm["stations"]);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ TEST(SameErrors, PageAndCompileJsonAgree) {
         const json from_compile = json::parse(out.str())["errors"];
         const auto v = compile_view(f.line, f.run, "Calvena_Roccalba", "4127", {line_file, run_file});
         ASSERT_FALSE(from_compile.empty());
-        EXPECT_EQ(v->errors, from_compile);
-        EXPECT_EQ(model_json(*v)["errors"], from_compile);
+        EXPECT_EQ(model_json(*v, i18n::language::english)["errors"], from_compile);
     }
     fs::remove_all(dir);
 }

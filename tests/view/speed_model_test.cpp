@@ -28,7 +28,7 @@ int line_holding(const std::string& text, const std::string& part) {
 
 TEST(SpeedModel, BandSlowdownsAndBoardOfTheBuiltInScenario) {
     const auto v = compile();
-    const json s = model_json(*v)["speed"];
+    const json s = model_json(*v, i18n::language::english)["speed"];
     // [from, to, permitted, line's limit, slowdown, first cell, run line]
     const json want = json::parse(R"([[0, 18650, 80, 80, null, 0, 31],
                                       [18650, 18950, 30, 80, 0, 373, 46],
@@ -47,7 +47,7 @@ TEST(SpeedModel, BandSlowdownsAndBoardOfTheBuiltInScenario) {
 }
 
 TEST(SpeedModel, RunningTimesUseTheViewersTrain) {
-    const json s = model_json(*compile({1, 1, 0}))["speed"];
+    const json s = model_json(*compile({1, 1, 0}), i18n::language::english)["speed"];
     EXPECT_EQ(s["train_model"], json::parse(R"({"acceleration": 1.0, "braking": 1.0, "length": 0.0})"));
     ASSERT_EQ(s["running_times"].size(), 6u);
     // 17550 m at 80 km/h and the 60 s stop, plus 80/3.6 s to start and to stop.

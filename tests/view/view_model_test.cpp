@@ -38,7 +38,7 @@ std::string run_with_line(const std::string& extra, int after) {
 
 TEST(ViewModel, BuiltInScenario) {
     const auto v = compile(line_source(), run_source());
-    const json m = model_json(*v);
+    const json m = model_json(*v, i18n::language::english);
     EXPECT_EQ(m["status"]["kind"], "compiled");
     EXPECT_TRUE(m["errors"].empty());
     EXPECT_EQ(m["length"], 40000);
@@ -92,7 +92,7 @@ TEST(ViewModel, PassingTimesAndKilometrePosts) {
     ASSERT_NE(run.find(castagno), std::string::npos);
     run.replace(run.find(castagno), castagno.size(),
                 "stazione,   19900, 27,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,  16,40, 0, CASTAGNO");
-    const json stations = model_json(*compile(line_source(), run))["stations"];
+    const json stations = model_json(*compile(line_source(), run), i18n::language::english)["stations"];
     struct row {
         std::size_t i;
         const char *post_km, *arrival, *passing, *departure;
@@ -125,7 +125,7 @@ TEST(ViewModel, WordsAtAMetre) {
         EXPECT_EQ(a["words"].get<std::string>().rfind(std::string(r.km) + " km · ", 0), 0u) << a.dump();
     }
     EXPECT_EQ(metre_json(*v, static_cast<double>(end_metre))["height"], end_height);
-    EXPECT_EQ(model_json(*v)["stations"][4]["km"], "17.550");
+    EXPECT_EQ(model_json(*v, i18n::language::english)["stations"][4]["km"], "17.550");
 }
 
 // The profile's scales in the server's words: a mark a kilometre from the
@@ -150,7 +150,7 @@ TEST(ViewModel, ScaleWords) {
     EXPECT_EQ(gradient_words(0), "0");
     EXPECT_EQ(gradient_words(-7), "-7");
 
-    const json m = model_json(*compile(line_source(), run_source()));
+    const json m = model_json(*compile(line_source(), run_source()), i18n::language::english);
     EXPECT_EQ(m["km_marks"].size(), 41u);
     EXPECT_EQ(m["profile_band_words"][0], height_words(m["profile_band"][0].get<double>()));
     for (const json& g : m["gradients"])
@@ -180,7 +180,7 @@ TEST(ViewModel, StationsAndLengthWhereTheRecordsAreHardToRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const json m = model_json(*compile(c.line, c.run));
+        const json m = model_json(*compile(c.line, c.run), i18n::language::english);
         std::vector<std::string> names;
         for (const json& st : m["stations"])
             names.push_back(st["name"]);
@@ -192,7 +192,7 @@ TEST(ViewModel, StationsAndLengthWhereTheRecordsAreHardToRead) {
 
 TEST(ViewModel, CellWithItsSourceLine) {
     const auto v = compile(line_source(), run_source());
-    const json c = cell_json(*v, 74);
+    const json c = cell_json(*v, 74, i18n::language::english);
     EXPECT_EQ(c["kind"], "signal");
     EXPECT_EQ(c["fields"].size(), 11u);
     EXPECT_EQ(c["fields"]["tipo"], 1);
@@ -201,9 +201,9 @@ TEST(ViewModel, CellWithItsSourceLine) {
     EXPECT_EQ(c["item"]["file"], "w/Calvena_Roccalba_4127-.txt");
     EXPECT_EQ(c["item"]["line"], 49);
     EXPECT_EQ(c["item"]["text"].get<std::string>().rfind("segnale,    3650,", 0), 0u);
-    EXPECT_TRUE(cell_json(*v, 0)["item"].is_null());
+    EXPECT_TRUE(cell_json(*v, 0, i18n::language::english)["item"].is_null());
     for (int64_t bad : {int64_t{-1}, int64_t{941}, int64_t{1} << 40})
-        EXPECT_TRUE(cell_json(*v, bad).is_null()) << bad;
+        EXPECT_TRUE(cell_json(*v, bad, i18n::language::english).is_null()) << bad;
 
     // And back: the line's item lies in that cell.
     const json where = locate_json(*v, "run", 49);
@@ -219,9 +219,9 @@ TEST(ViewModel, CellWithItsSourceLine) {
     EXPECT_EQ(slowdown["cells"][0], 374) << slowdown;
     EXPECT_EQ(slowdown["positions"][0], 18650) << slowdown;
     // Cell 1 holds the identity stamps, not "nothing".
-    EXPECT_EQ(cell_json(*v, 1)["kind"], "identity stamps");
-    EXPECT_EQ(cell_json(*v, 1)["stamps"], true);
-    EXPECT_EQ(cell_json(*v, 2)["stamps"], false);
+    EXPECT_EQ(cell_json(*v, 1, i18n::language::english)["kind"], "identity stamps");
+    EXPECT_EQ(cell_json(*v, 1, i18n::language::english)["stamps"], true);
+    EXPECT_EQ(cell_json(*v, 2, i18n::language::english)["stamps"], false);
 }
 
 TEST(ViewModel, SourceLinesAndPlanStretchesStayInBounds) {
@@ -253,7 +253,7 @@ TEST(ViewModel, ReaderErrorStopsAndIsListedWithItsLine) {
     // A second signal on the cell of the first one (line 49): error 16 on line 50.
     const auto v =
         compile(line_source(), run_with_line("segnale,    3650,   2, 4, 1,  0, 0,    0,  0,0,0, 0", 49));
-    const json m = model_json(*v);
+    const json m = model_json(*v, i18n::language::english);
     EXPECT_EQ(m["status"]["kind"], "stopped");
     EXPECT_NE(m["status"]["text"].get<std::string>().find("w/Calvena_Roccalba_4127-.txt:50: error 16"),
               std::string::npos)
@@ -271,7 +271,7 @@ TEST(ViewModel, LineReaderErrorDrawsTheRouteAsFarAsRead) {
     const std::string board = "cartello_indicatore,  5750,   (VAIONI)(535 m.)\r\n";
     ASSERT_NE(line.find(board), std::string::npos);
     line.insert(line.find(board), board);
-    const json m = model_json(*compile(line, run_source()));
+    const json m = model_json(*compile(line, run_source()), i18n::language::english);
     ASSERT_FALSE(m["line_stop"].is_null());
     EXPECT_EQ(m["line_stop"]["line"], 175);
     EXPECT_EQ(m["line_stop"]["number"], 6);
@@ -292,7 +292,7 @@ TEST(ViewModel, LineReaderErrorDrawsTheRouteAsFarAsRead) {
     const std::string gradient = "pendenza,  10100,   27";
     ASSERT_NE(cut.find(gradient), std::string::npos);
     cut.replace(cut.find(gradient), gradient.size(), "pendenza,  99000,   27");
-    const json c = model_json(*compile(cut, run_source()));
+    const json c = model_json(*compile(cut, run_source()), i18n::language::english);
     ASSERT_FALSE(c["line_stop"].is_null());
     EXPECT_EQ(c["line_stop"]["line"], 102);
     EXPECT_EQ(c["length"], 40000);
@@ -304,7 +304,7 @@ TEST(ViewModel, LineReaderErrorDrawsTheRouteAsFarAsRead) {
 TEST(ViewModel, ASourceNotReadStopsTheStatus) {
     std::string run = run_source();
     run.replace(run.find("[generale]"), 10, "[general]");
-    const json m = model_json(*compile(line_source(), run));
+    const json m = model_json(*compile(line_source(), run), i18n::language::english);
     EXPECT_EQ(m["status"]["kind"], "stopped");
     EXPECT_NE(m["status"]["text"].get<std::string>().find("w/Calvena_Roccalba_4127-.txt:1: not read: the run "
                                                           "description has no field holding \"[generale]\""),
@@ -314,16 +314,17 @@ TEST(ViewModel, ASourceNotReadStopsTheStatus) {
 
 TEST(ViewModel, NoSourcesGiveAnEmptyRouteNotACrash) {
     const auto v = compile("", "");
-    const json m = model_json(*v);
+    const json m = model_json(*v, i18n::language::english);
     EXPECT_TRUE(m["plan"].empty());
     EXPECT_TRUE(m["stations"].empty());
-    EXPECT_TRUE(cell_json(*v, 0).is_null() || cell_json(*v, 0).is_object());
+    EXPECT_TRUE(cell_json(*v, 0, i18n::language::english).is_null() ||
+                cell_json(*v, 0, i18n::language::english).is_object());
     EXPECT_TRUE(plan_json(*v, 0, 100, 10).empty());
     EXPECT_EQ(metre_json(*v, 100)["words"], "0.000 km · 0.0 m · ");
     // Bytes that are not UTF-8 in a file name never break the JSON text.
     const auto odd =
         compile_view(line_source(), run_source(), "Calvena_Roccalba", "4127", {"w/\xFF.txt", "\xC8"});
-    EXPECT_NO_THROW(tool::json_text(model_json(*odd)));
+    EXPECT_NO_THROW(tool::json_text(model_json(*odd, i18n::language::english)));
 }
 
 }  // namespace

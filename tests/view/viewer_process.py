@@ -20,12 +20,15 @@ def write_builtin_sources(scenario, directory):
 
 
 class Viewer:
-    """`scenario view` on two files; `url` and `port` once it serves."""
+    """`scenario view` on two files; `url` and `port` once it serves. Its page
+    speaks `lang` ("en" unless told: the tests read English words), or, with
+    lang=None, the browser's language."""
 
-    def __init__(self, scenario, line, run, extra=(), cwd=None):
+    def __init__(self, scenario, line, run, extra=(), cwd=None, lang="en"):
         scenario, line, run = (os.path.abspath(p) for p in (scenario, line, run))
         self.log = open(os.path.join(cwd or ".", "viewer.log"), "w+")
-        self.process = subprocess.Popen([scenario, "view", "--line", line, "--run", run, *extra],
+        told = ["--lang", lang] if lang else []
+        self.process = subprocess.Popen([scenario, "view", "--line", line, "--run", run, *told, *extra],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True, cwd=cwd)
         self.url = None
         deadline = time.monotonic() + 30

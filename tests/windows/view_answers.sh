@@ -15,7 +15,7 @@ mkdir -p "$dir"
 
 (cd "$dir" && exec timeout "$limite_programma" "$WINE" "$exe" sources .) >"$SCENARIO_WIN_OUT/view_sources.log" 2>&1
 (cd "$dir" && exec timeout "$limite_programma" "$WINE" "$exe" view --line Calvena_Roccalba_linea.txt \
-  --run Calvena_Roccalba_4127-.txt) >"$log" 2>&1 &
+  --run Calvena_Roccalba_4127-.txt --lang en) >"$log" 2>&1 &
 pid=$!
 stop_view() {
   if kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi

@@ -3,6 +3,7 @@
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/messages.h"
 #include "tools/view/browser_launch.h"
 #include "tools/view/http_server.h"
 #include "tools/view/live_scenario.h"
@@ -32,11 +33,12 @@ bool is_loopback(const std::string& host) {
     return host == "127.0.0.1" || host == "::1";
 }
 
-}  // namespace
-
-int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
-    const auto usage = [&err](const std::string& what) {
-        err << "scenario view: " << what << "\nTry 'scenario view --help'.\n";
+// The command's work, with the language the page starts in.
+int serve_page(const view_arguments& a, const page_language& language, std::ostream& out, std::ostream& err) {
+    const i18n::language l = language.tool;  // the tool's own words, on the terminal
+    const auto usage = [&err, l](const std::string& what) {
+        err << "scenario view: " << what << "\n"
+            << i18n::say(l, "Try '{who} --help'.", {{"who", "scenario view"}}) << "\n";
         return exit_status::usage;
     };
     const result<tool::named_sources> sources = tool::name_sources(a.line, a.run, a.name, a.train);
@@ -53,12 +55,13 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     // them alike.
     w.labels = {a.line, a.run};
     w.model = a.model;
+    w.language = language;
 
     std::string host = a.host.empty() || a.host == "localhost" ? "127.0.0.1" : a.host;
     http_server* server_seen = nullptr;
-    live_scenario live(w, [&server_seen](const std::string& event) {
+    live_scenario live(w, [&server_seen](const in_each_language& events) {
         if (server_seen)
-            server_seen->broadcast(event);
+            server_seen->broadcast(events);
     });
     std::optional<http_server> server;
     try {
@@ -78,19 +81,30 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     const std::string shown_host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     const std::string url = "http://" + shown_host + ":" + std::to_string(server->port()) + "/";
     if (!is_loopback(host))
-        err << "scenario view: warning: listening on " << host
-            << ", not only on this machine: anyone who can reach it can read the scenario\n";
-    out << "serving " << url << " (Ctrl-C to stop)\n";
+        err << i18n::say(
+                   l,
+                   "scenario view: warning: listening on {host}, not only on this machine: anyone who can "
+                   "reach it can read the scenario",
+                   {{"host", host}})
+            << "\n";
+    out << i18n::say(l, "serving {url} (Ctrl-C to stop)", {{"url", url}}) << "\n";
     out.flush();
     if (a.open && !open_in_browser(url))
-        err << "scenario view: could not open a browser; open " << url << " yourself\n";
+        err << i18n::say(l, "scenario view: could not open a browser; open {url} yourself", {{"url", url}})
+            << "\n";
     server->run();
-    out << "stopped\n";
+    out << i18n::translate_in_context(l, "the page's server has ended", "stopped") << "\n";
     return exit_status::success;
 }
 
+}  // namespace
+
+int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
+    return serve_page(a, {}, out, err);
+}
+
 namespace {
-tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
+tool::command_run declare_view(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<view_arguments>();
     tool::add_source_files(c, a->line, a->run);
     c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
@@ -104,7 +118,10 @@ tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
         ->type_name("ADDRESS");
     c.add_flag("--open", a->open, "Open the page in the default browser");
     tool::add_train_model_options(c, a->model);
-    return [a](std::ostream& out, std::ostream& err) { return run_view(*a, out, err); };
+    return [a, l, &c](std::ostream& out, std::ostream& err) {
+        // The page speaks the tool's language when --lang was given, else the browser's.
+        return serve_page(*a, {l, c.count("--lang") > 0}, out, err);
+    };
 }
 }  // namespace
 

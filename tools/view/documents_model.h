@@ -12,7 +12,7 @@ namespace scenario::view {
 // when the sources hold errors or the details file is wrong. The details
 // file is NAME_NUMBER_documenti.json in `directory`, when it exists; "details"
 // names it, or says "none (...)", and "details_warning" names a details file
-// there for another train number.
-json documents_json(const compiled_view& v, const std::filesystem::path& directory);
+// there for another train number. The page's own words are in `l`.
+json documents_json(const compiled_view& v, const std::filesystem::path& directory, i18n::language l);
 
 }  // namespace scenario::view

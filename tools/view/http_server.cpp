@@ -49,6 +49,7 @@ struct http_server::impl {
     void accept();
     void schedule_keepalive();
     void send_to_streams(const std::string& event);
+    void send_to_streams(const in_each_language& events);
 };
 
 namespace {
@@ -76,6 +77,9 @@ public:
         if (!writing_)
             write_next();
     }
+
+    // The language of the models this stream is sent.
+    i18n::language language() const { return language_; }
 
     void close() {
         if (closed_)
@@ -115,10 +119,11 @@ private:
         }
         const auto& req = parser_->get();
         request_facts facts{std::string(req.method_string()), std::string(req.target()),
-                            std::string(req[http::field::host])};
+                            std::string(req[http::field::host]),
+                            std::string(req[http::field::accept_language])};
         const reply r = answer(facts, server_.hosts, server_.live);
         if (r.event_stream)
-            return open_stream();
+            return open_stream(r.language);
         respond(r.status, r.content_type, r.body, req.keep_alive() && r.status < 400, r.allow_get,
                 req.version());
     }
@@ -146,7 +151,8 @@ private:
         });
     }
 
-    void open_stream() {
+    void open_stream(i18n::language l) {
+        language_ = l;
         if (server_.streams.size() >= server_.limits.streams)
             return respond(503, "text/plain; charset=utf-8", "too many open event streams\n", false, false,
                            11);
@@ -160,7 +166,7 @@ private:
         queue_.push_back(
             "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
             "X-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\nretry: 1000\n\n");
-        queue_.push_back(server_.live.model_event());
+        queue_.push_back(server_.live.model_event(l));
         write_next();
     }
 
@@ -187,6 +193,7 @@ private:
     std::deque<std::string> queue_;
     bool writing_ = false;
     bool closed_ = false;
+    i18n::language language_ = i18n::language::english;
     char ignored_[64]{};
 };
 
@@ -223,6 +230,12 @@ void http_server::impl::send_to_streams(const std::string& event) {
     const std::vector<std::shared_ptr<session>> open(streams.begin(), streams.end());
     for (const auto& s : open)
         s->send(event);
+}
+
+void http_server::impl::send_to_streams(const in_each_language& events) {
+    const std::vector<std::shared_ptr<session>> open(streams.begin(), streams.end());
+    for (const auto& s : open)
+        s->send(events[static_cast<std::size_t>(s->language())]);
 }
 
 http_server::http_server(const std::string& host, unsigned short port, const std::string& extra_host,
@@ -270,8 +283,8 @@ void http_server::stop() {
     asio::post(impl_->ioc, [this] { impl_->ioc.stop(); });
 }
 
-void http_server::broadcast(std::string event) {
-    asio::post(impl_->ioc, [this, event = std::move(event)] { impl_->send_to_streams(event); });
+void http_server::broadcast(in_each_language events) {
+    asio::post(impl_->ioc, [this, events = std::move(events)] { impl_->send_to_streams(events); });
 }
 
 }  // namespace scenario::view

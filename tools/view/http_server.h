@@ -38,8 +38,8 @@ public:
     void run();
     // From any thread.
     void stop();
-    // Sends an event to every open stream; from any thread.
-    void broadcast(std::string event);
+    // Sends every open stream the event in its language; from any thread.
+    void broadcast(in_each_language events);
 
     // The server's state, opaque here; public so its connections can name it.
     struct impl;

@@ -1,5 +1,6 @@
 #include "tools/view/live_scenario.h"
 
+#include "tools/i18n/messages.h"
 #include "tools/view/documents_model.h"
 #include "tools/words/compiled_json.h"
 
@@ -58,7 +59,7 @@ std::optional<std::string> read_settled(const fs::path& p, file_signature& seen)
 
 }  // namespace
 
-live_scenario::live_scenario(watched_sources sources, std::function<void(const std::string&)> on_model)
+live_scenario::live_scenario(watched_sources sources, std::function<void(const in_each_language&)> on_model)
     : sources_(std::move(sources)), on_model_(std::move(on_model)) {
     // Until the first compile the page shows an empty route and why.
     auto empty = std::make_shared<compiled_view>();
@@ -66,10 +67,12 @@ live_scenario::live_scenario(watched_sources sources, std::function<void(const s
     empty->compiled.state->nome_scenario = sources_.name;
     empty->compiled.state->numero_treno = sources_.train;
     view_ = empty;
-    json m = model_json(*empty);
-    m["status"] = {{"kind", "waiting"}, {"text", "waiting for the first compile"}};
-    m["version"] = 0;
-    model_text_ = tool::json_text(m);
+    for (const i18n::language l : {i18n::language::english, i18n::language::italian}) {
+        json m = model_json(*empty, l);
+        m["status"] = {{"kind", "waiting"}, {"text", i18n::translate(l, "waiting for the first compile")}};
+        m["version"] = 0;
+        model_texts_[static_cast<std::size_t>(l)] = tool::json_text(m);
+    }
 }
 
 live_scenario::~live_scenario() {
@@ -113,7 +116,7 @@ bool live_scenario::poll() {
         seen_line_ = line_now;
         seen_run_ = run_now;
         std::shared_ptr<const compiled_view> last = view();
-        publish(last, {"waiting", "waiting for " + *missing});
+        publish(last, missing);
         return true;
     }
     if (compiled_once_ && waiting_for_.empty() && line_now == seen_line_ && run_now == seen_run_)
@@ -133,7 +136,7 @@ bool live_scenario::poll() {
         if (!was_waiting)
             return false;
         std::shared_ptr<const compiled_view> last = view();
-        publish(last, status_of(*last));
+        publish(last, nullptr);
         return true;
     }
     compiled_line_ = *line_text;
@@ -142,24 +145,34 @@ bool live_scenario::poll() {
     std::shared_ptr<const compiled_view> v =
         compile_view(std::move(*line_text), std::move(*run_text), sources_.name, sources_.train,
                      sources_.labels, sources_.model);
-    publish(v, status_of(*v));
+    publish(v, nullptr);
     return true;
 }
 
-void live_scenario::publish(std::shared_ptr<const compiled_view> v, const view_status& status) {
-    json m = model_json(*v);
-    m["status"] = {{"kind", status.kind}, {"text", status.text}};
-    m["documents"] = documents_json(*v, sources_.run.parent_path());
-    std::string event;
+void live_scenario::publish(std::shared_ptr<const compiled_view> v, const std::string* waiting_for) {
+    std::array<json, 2> models;
+    in_each_language events;
+    for (const i18n::language l : {i18n::language::english, i18n::language::italian}) {
+        json m = model_json(*v, l);
+        const view_status status =
+            waiting_for ? view_status{"waiting", i18n::say(l, "waiting for {file}", {{"file", *waiting_for}})}
+                        : status_of(*v, l);
+        m["status"] = {{"kind", status.kind}, {"text", status.text}};
+        m["documents"] = documents_json(*v, sources_.run.parent_path(), l);
+        models[static_cast<std::size_t>(l)] = std::move(m);
+    }
     {
         std::lock_guard lock(mutex_);
-        m["version"] = ++version_;
+        ++version_;
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            models[i]["version"] = version_;
+            model_texts_[i] = tool::json_text(models[i]);
+            events[i] = "event: model\ndata: " + model_texts_[i] + "\n\n";
+        }
         view_ = std::move(v);
-        model_text_ = tool::json_text(m);
-        event = "event: model\ndata: " + model_text_ + "\n\n";
     }
     if (on_model_)
-        on_model_(event);
+        on_model_(events);
 }
 
 std::shared_ptr<const compiled_view> live_scenario::view() const {
@@ -167,14 +180,14 @@ std::shared_ptr<const compiled_view> live_scenario::view() const {
     return view_;
 }
 
-std::string live_scenario::model_text() const {
+std::string live_scenario::model_text(i18n::language l) const {
     std::lock_guard lock(mutex_);
-    return model_text_;
+    return model_texts_[static_cast<std::size_t>(l)];
 }
 
-std::string live_scenario::model_event() const {
+std::string live_scenario::model_event(i18n::language l) const {
     std::lock_guard lock(mutex_);
-    return "event: model\ndata: " + model_text_ + "\n\n";
+    return "event: model\ndata: " + model_texts_[static_cast<std::size_t>(l)] + "\n\n";
 }
 
 uint64_t live_scenario::version() const {

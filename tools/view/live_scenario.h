@@ -3,8 +3,10 @@
 // text of a server-sent event.
 #pragma once
 
+#include "tools/view/page_words.h"
 #include "tools/view/view_model.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,7 +27,11 @@ struct watched_sources {
     std::string train;  // train number
     source_labels labels;
     tool::train_model model;  // the running-time estimate's train
+    page_language language;   // the language a page starts in
 };
+
+// One text for each language the page speaks, by i18n::language.
+using in_each_language = std::array<std::string, 2>;
 
 // What the watcher saw of one file at one poll.
 struct file_signature {
@@ -38,8 +44,8 @@ struct file_signature {
 class live_scenario {
 public:
     // `on_model` is called, from the watcher's thread, with the event text of
-    // every new model.
-    live_scenario(watched_sources sources, std::function<void(const std::string&)> on_model);
+    // every new model, in each language.
+    live_scenario(watched_sources sources, std::function<void(const in_each_language&)> on_model);
     ~live_scenario();
     live_scenario(const live_scenario&) = delete;
     live_scenario& operator=(const live_scenario&) = delete;
@@ -54,17 +60,18 @@ public:
     bool poll();
 
     std::shared_ptr<const compiled_view> view() const;
-    // The latest model as JSON text, and as a server-sent event.
-    std::string model_text() const;
-    std::string model_event() const;
+    // The latest model in `l` as JSON text, and as a server-sent event.
+    std::string model_text(i18n::language l) const;
+    std::string model_event(i18n::language l) const;
     uint64_t version() const;
     const watched_sources& sources() const { return sources_; }
 
 private:
-    void publish(std::shared_ptr<const compiled_view> v, const view_status& status);
+    // `waiting_for`: the file the page waits for, or null after a compile.
+    void publish(std::shared_ptr<const compiled_view> v, const std::string* waiting_for);
 
     watched_sources sources_;
-    std::function<void(const std::string&)> on_model_;
+    std::function<void(const in_each_language&)> on_model_;
 
     // The watcher's own: what it last saw and last compiled.
     file_signature seen_line_, seen_run_;
@@ -74,7 +81,7 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const compiled_view> view_;
-    std::string model_text_;
+    in_each_language model_texts_;
     uint64_t version_ = 0;
 
     std::mutex stop_mutex_;

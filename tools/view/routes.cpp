@@ -4,6 +4,7 @@
 #include "tools/view/geo_overlay.h"
 #include "tools/view/metre_words.h"
 #include "tools/view/page_labels.h"
+#include "tools/view/page_words.h"
 #include "tools/words/compiled_json.h"
 
 #include <charconv>
@@ -96,7 +97,7 @@ reply answer(const request_facts& r, const std::set<std::string>& hosts, const l
     const asset* a = find_asset(path == "/" ? "/index.html" : path);
     const bool known = a || path == "/model" || path == "/events" || path == "/plan" || path == "/cell" ||
                        path == "/at" || path == "/source" || path == "/locate" || path == "/labels" ||
-                       path == "/geo";
+                       path == "/geo" || path == "/words";
     if (!known)
         return text_reply(404, "not found");
     if (r.method != "GET") {
@@ -104,6 +105,11 @@ reply answer(const request_facts& r, const std::set<std::string>& hosts, const l
         no.allow_get = true;
         return no;
     }
+    // The page's language: its switch (?lang=), else the tool's when told,
+    // else the browser's.
+    const auto asked = params.find("lang");
+    const i18n::language l = request_language(live.sources().language, r.accept_language,
+                                              asked == params.end() ? std::string_view() : asked->second);
     if (a) {
         reply ok;
         ok.content_type = a->content_type;
@@ -114,14 +120,17 @@ reply answer(const request_facts& r, const std::set<std::string>& hosts, const l
         reply stream;
         stream.event_stream = true;
         stream.content_type = "text/event-stream";
+        stream.language = l;
         return stream;
     }
     if (path == "/geo")
         return geo_record_reply(live.sources());
+    if (path == "/words")
+        return json_reply(page_words_json(l));
     if (path == "/model") {
         reply ok;
         ok.content_type = "application/json";
-        ok.body = live.model_text();
+        ok.body = live.model_text(l);
         return ok;
     }
     const std::shared_ptr<const compiled_view> v = live.view();
@@ -153,7 +162,7 @@ reply answer(const request_facts& r, const std::set<std::string>& hosts, const l
         const auto metre = real_param(params, "metre");
         if (!index && !metre)
             return text_reply(400, "cell needs index or metre");
-        const json c = cell_json(*v, index ? *index : route::cell_at_metre(*metre));
+        const json c = cell_json(*v, index ? *index : route::cell_at_metre(*metre), l);
         return c.is_null() ? text_reply(404, "no such cell") : json_reply(c);
     }
     auto which = params.find("file");

@@ -13,9 +13,10 @@
 namespace scenario::view {
 
 struct request_facts {
-    std::string method;  // "GET", ...
-    std::string target;  // "/plan?from=0&to=500"
-    std::string host;    // the Host header as sent; empty when missing
+    std::string method;                // "GET", ...
+    std::string target;                // "/plan?from=0&to=500"
+    std::string host;                  // the Host header as sent; empty when missing
+    std::string accept_language = {};  // the Accept-Language header; empty when missing
 };
 
 struct reply {
@@ -24,6 +25,7 @@ struct reply {
     std::string body;
     bool event_stream = false;  // the caller turns the connection into an event stream
     bool allow_get = false;     // 405: say that GET is the method to use
+    i18n::language language = i18n::language::english;  // of an event stream's models
 };
 
 // The Host header values the server accepts: 127.0.0.1, localhost and [::1]

@@ -6,7 +6,9 @@
 #include "compiler/unread_parts.h"
 #include "tools/core/compile_report.h"
 #include "tools/documents/package_documents.h"
+#include "tools/i18n/messages.h"
 #include "tools/render/plan_geometry.h"
+#include "tools/view/cell_names.h"
 #include "tools/view/metre_words.h"
 #include "tools/view/speed_model.h"
 #include "tools/words/compiled_json.h"
@@ -31,23 +33,34 @@ namespace {
 
 json problem_cell(const compiled_view& v, const tool::diagnosis& d);
 
+// The model's language meets words/ here, and only here: the errors and
+// warnings worded for `l`. The compile's own diagnoses are English; words/
+// takes the language in these two calls.
+std::vector<tool::diagnosis> errors_in(const compiled_view& v, [[maybe_unused]] i18n::language l) {
+    return tool::in_report_order(v.compiled.errors);
+}
+std::vector<tool::worded_warning> warnings_in(const compiled_view& v, [[maybe_unused]] i18n::language l) {
+    return tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}).list);
+}
+
 // The errors and warnings as `compile --json` lists them, and the order in
 // which the page shows them as one list: [["error", i] or ["warning", i] ...].
-void report_entries(compiled_view& v) {
-    const std::vector<tool::diagnosis> errors = tool::in_report_order(v.compiled.errors);
-    const std::vector<tool::worded_warning> warnings =
-        tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}).list);
-    v.errors = json::array();
+void add_problems(json& m, const compiled_view& v, i18n::language l) {
+    const std::vector<tool::diagnosis> errors = errors_in(v, l);
+    const std::vector<tool::worded_warning> warnings = warnings_in(v, l);
+    json error_list = json::array();
     for (const tool::diagnosis& d : errors)
-        v.errors.push_back(tool::diagnosis_json(d, v.labels.line, v.labels.run));
-    v.warnings = json::array();
+        error_list.push_back(tool::diagnosis_json(d, v.labels.line, v.labels.run));
+    json warning_list = json::array();
     for (const tool::worded_warning& w : warnings)
-        v.warnings.push_back(tool::warning_json(w, v.labels.line, v.labels.run));
-    v.problem_order = json::array();
+        warning_list.push_back(tool::warning_json(w, v.labels.line, v.labels.run));
+    json order = json::array();
     for (const tool::report_item& item : tool::merged_report(errors, warnings))
-        v.problem_order.push_back(
-            json::array({item.error ? "error" : "warning", item.index,
-                         item.error ? problem_cell(v, errors[item.index]) : json(nullptr)}));
+        order.push_back(json::array({item.error ? "error" : "warning", item.index,
+                                     item.error ? problem_cell(v, errors[item.index]) : json(nullptr)}));
+    m["errors"] = std::move(error_list);
+    m["warnings"] = std::move(warning_list);
+    m["problem_order"] = std::move(order);
 }
 
 // ---- words for the compile's facts ------------------------------------------
@@ -97,15 +110,15 @@ std::string line_text(const compiled_view& v, sorgente_testo s, int32_t line) {
     return tool::from_windows1252(lines[static_cast<std::size_t>(line) - 1]);
 }
 
-json origin_json(const compiled_view& v, const source_place& l) {
-    if (!l.known)
+json origin_json(const compiled_view& v, const source_place& p, i18n::language l) {
+    if (!p.known)
         return nullptr;
     json o;
-    o["source"] = source_key(l.source);
-    o["file"] = label_of(v, l.source);
-    o["line"] = l.line;
-    o["element"] = tool::element_name(l.item);
-    o["text"] = line_text(v, l.source, l.line);
+    o["source"] = source_key(p.source);
+    o["file"] = label_of(v, p.source);
+    o["line"] = p.line;
+    o["element"] = cell_panel_name(l, tool::element_name(p.item));
+    o["text"] = line_text(v, p.source, p.line);
     return o;
 }
 
@@ -208,31 +221,40 @@ std::shared_ptr<const compiled_view> compile_view(std::string line_text, std::st
     v->compiled_at_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    report_entries(*v);
     return v;
 }
 
-view_status status_of(const compiled_view& v) {
+view_status status_of(const compiled_view& v, i18n::language l) {
     // The first error in report order that stopped reading or the compile.
-    for (const tool::diagnosis& d : tool::in_report_order(v.compiled.errors)) {
+    for (const tool::diagnosis& d : errors_in(v, l)) {
         if (d.severity == error_severity::sweep)
             continue;
-        std::string where;
-        if (auto file = tool::file_named(d.source, v.labels.line, v.labels.run))
-            where = *file + (d.line > 0 ? ":" + std::to_string(d.line) : std::string()) + ": ";
-        const std::string what = where + "error " + std::to_string(d.number) + ": " + d.message;
-        return {"stopped",
-                d.severity == error_severity::fatal ? "stopped by " + what : "reading stopped at " + what};
+        std::optional<std::string> place = tool::file_named(d.source, v.labels.line, v.labels.run);
+        if (place && d.line > 0)
+            *place += ":" + std::to_string(d.line);
+        const bool fatal = d.severity == error_severity::fatal;
+        if (place)
+            return {"stopped",
+                    fatal ? i18n::say(l, "stopped by {place}: error {number}: {message}",
+                                      {{"place", *place}, {"number", d.number}, {"message", d.message}})
+                          : i18n::say(l, "reading stopped at {place}: error {number}: {message}",
+                                      {{"place", *place}, {"number", d.number}, {"message", d.message}})};
+        return {"stopped", fatal ? i18n::say(l, "stopped by error {number}: {message}",
+                                             {{"number", d.number}, {"message", d.message}})
+                                 : i18n::say(l, "reading stopped at error {number}: {message}",
+                                             {{"number", d.number}, {"message", d.message}})};
     }
     // A source nothing was read of fails as an error would.
     const std::vector<unread_part> unread = unread_parts(v.state(), v.log());
     if (!unread.empty()) {
         const unread_part& u = unread.front();
-        std::string where;
-        if (auto file = tool::file_named(u.source, v.labels.line, v.labels.run))
-            where =
-                *file + (u.place.known && u.place.line > 0 ? ":" + std::to_string(u.place.line) : "") + ": ";
-        return {"stopped", where + "not read: " + tool::unread_message(u)};
+        const std::string reason = tool::unread_message(u);
+        std::optional<std::string> place = tool::file_named(u.source, v.labels.line, v.labels.run);
+        if (place && u.place.known && u.place.line > 0)
+            *place += ":" + std::to_string(u.place.line);
+        return {"stopped",
+                place ? i18n::say(l, "{place}: not read: {reason}", {{"place", *place}, {"reason", reason}})
+                      : i18n::say(l, "not read: {reason}", {{"reason", reason}})};
     }
     return {"compiled", ""};
 }
@@ -256,14 +278,15 @@ int64_t drawn_length(const compiled_view& v) {
     return line_reading_stop(v) ? route::line_read_to(s.celle, s.tracciato, route_length) : route_length;
 }
 
-json model_json(const compiled_view& v, std::size_t plan_points) {
+json model_json(const compiled_view& v, i18n::language l, std::size_t plan_points) {
     const stato_scenario& s = v.state();
     const int64_t route_length = route::route_length(s.celle, s.voci);
     const std::optional<tool::diagnosis> stop = line_reading_stop(v);
     const int64_t length = drawn_length(v);
     json m;
-    const view_status st = status_of(v);
+    const view_status st = status_of(v, l);
     m["status"] = {{"kind", st.kind}, {"text", st.text}};
+    m["lang"] = i18n::language_code(l);  // the language of its words
     m["compiled_at_ms"] = v.compiled_at_ms;
     m["compile_ms"] = round2(v.compile_ms);
     m["name"] = tool::from_windows1252(s.nome_scenario);
@@ -309,9 +332,7 @@ json model_json(const compiled_view& v, std::size_t plan_points) {
     m["tunnels"] = std::move(tunnels);
     m["boards"] = std::move(boards);
     m["speed"] = speed_json(v, length);
-    m["errors"] = v.errors;
-    m["warnings"] = v.warnings;
-    m["problem_order"] = v.problem_order;
+    add_problems(m, v, l);
     return m;
 }
 
@@ -337,7 +358,7 @@ json plan_json(const compiled_view& v, int64_t from, int64_t to, int64_t points)
     return list;
 }
 
-json cell_json(const compiled_view& v, int64_t index) {
+json cell_json(const compiled_view& v, int64_t index, i18n::language l) {
     const stato_scenario& s = v.state();
     if (index < 0 || static_cast<uint64_t>(index) >= s.celle.size())
         return nullptr;
@@ -350,14 +371,15 @@ json cell_json(const compiled_view& v, int64_t index) {
     j["fields"] = tool::cell_fields_json(x);
     const std::optional<route::cell_kind_words> kind = route::cell_kind(x.tipo);
     const bool stamps = route::holds_identity_stamps(c) && x.tipo == tipo_cella::libera;
-    j["kind"] = stamps ? "identity stamps" : kind ? kind->name : "unknown kind";
+    j["kind"] = cell_panel_name(l, stamps ? "identity stamps" : kind ? kind->name : "unknown kind");
     j["stamps"] = stamps;
     j["speed_kmh"] = route::cell_speed_kmh(x);
     j["gradient_permille"] = route::cell_gradient(x);
     if (const std::optional<int> slot = route::record_of_cell(x))
         j[x.tipo == tipo_cella::fermata ? "station" : "board"] =
             tool::from_windows1252(s.voci[static_cast<std::size_t>(*slot)].testo);
-    j["item"] = x.tipo == tipo_cella::libera ? json(nullptr) : origin_json(v, cell_origin(&v.log(), index));
+    j["item"] =
+        x.tipo == tipo_cella::libera ? json(nullptr) : origin_json(v, cell_origin(&v.log(), index), l);
     // The compile keeps the line behind each cell's item, not behind the
     // profile values (speed, adhesion, gradient) a cell takes from a range.
     j["profile_origin"] = nullptr;

@@ -7,6 +7,7 @@
 #include "compiler/compile_log.h"
 #include "compiler/state.h"
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/language.h"
 #include "tools/words/running_estimate.h"
 
 #include <cstdint>
@@ -30,9 +31,6 @@ struct compiled_view {
     tool::compiled_sources compiled;  // the state, the log, the bytes compiled, the errors
     source_labels labels;
     tool::train_model model;  // the running-time estimate's train
-    json errors;              // the entries `compile --json` gives
-    json warnings;            // likewise, its "warnings"
-    json problem_order;       // both as one list in report order
     double compile_ms = 0;
     int64_t compiled_at_ms = 0;  // wall clock, milliseconds since 1970
 
@@ -49,9 +47,9 @@ std::shared_ptr<const compiled_view> compile_view(std::string line_text, std::st
 // The status line: after a compile, or while a source cannot be read.
 struct view_status {
     std::string kind;  // "compiled", "stopped" (a reader error stopped reading), "waiting"
-    std::string text;
+    std::string text;  // in the model's language
 };
-view_status status_of(const compiled_view& v);
+view_status status_of(const compiled_view& v, i18n::language l);
 
 // The metres of route the page draws: the route's length, or, after a reader
 // error in the line description, as far as the line was read.
@@ -59,8 +57,10 @@ int64_t drawn_length(const compiled_view& v);
 
 // The whole model the page draws: status, route length, the plan thinned to
 // `plan_points`, the gradient profile, stations with their timetable, signals,
-// slowdowns, tunnels with their boards, and the errors.
-json model_json(const compiled_view& v, std::size_t plan_points = 2000);
+// slowdowns, tunnels with their boards, and the errors (the entries `compile
+// --json` gives, in both "errors" and "warnings", and "problem_order": both as
+// one list in report order). Its words are in `l`.
+json model_json(const compiled_view& v, i18n::language l, std::size_t plan_points = 2000);
 
 // A time of day as the timetable shows it, "16:36:00"; empty for a negative one.
 std::string clock_text(int64_t seconds);
@@ -70,8 +70,9 @@ std::string clock_text(int64_t seconds);
 json plan_json(const compiled_view& v, int64_t from, int64_t to, int64_t points);
 
 // Cell `index`: its eleven fields, its kind in words, what stands in it and
-// the source line that placed it. Null when there is no such cell.
-json cell_json(const compiled_view& v, int64_t index);
+// the source line that placed it. Null when there is no such cell. Its
+// words are in `l`.
+json cell_json(const compiled_view& v, int64_t index, i18n::language l);
 
 // Lines `line` - `context` to `line` + `context` of a source ("line" or
 // "run"), as UTF-8. Null for an unknown source.

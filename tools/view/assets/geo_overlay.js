@@ -6,6 +6,8 @@
   let record = null;
   let asked = -1;
 
+  const words = () => window.pageWords;
+
   function fixed(v, d) { return typeof v === "number" ? v.toFixed(d) : "?"; }
 
   function showFigures() {
@@ -21,19 +23,20 @@
     box.replaceChildren();
     const title = document.createElement("div");
     title.className = "import-title";
-    title.textContent = "Imported draft (the blue line is the source's)";
+    title.textContent = words().t("Imported draft (the blue line is the source's)");
     box.append(title);
     for (const [label, value] of [
-      ["line / route", fixed(f.line_length, 0) + " m / " + f.route_length + " m, " + f.bends + " bends"],
-      ["heading error", "max " + fixed(f.heading_error_max_deg, 2) + "°"],
-      ["lateral deviation", "max " + fixed(f.lateral_max, 1) + " m, RMS " + fixed(f.lateral_rms, 1) + " m"],
-      ["heights", "RMS " + fixed(f.height_rms, 2) + " m, max " + fixed(f.height_max, 2) + " m"],
+      ["line / route", words().say("{line} m / {route} m, {bends} bends",
+        { line: fixed(f.line_length, 0), route: f.route_length, bends: f.bends })],
+      ["heading error", words().say("max {value}°", { value: fixed(f.heading_error_max_deg, 2) })],
+      ["lateral deviation", words().say("max {lateral} m, RMS {rms} m", { lateral: fixed(f.lateral_max, 1), rms: fixed(f.lateral_rms, 1) })],
+      ["heights", words().say("RMS {rms} m, max {max} m", { rms: fixed(f.height_rms, 2), max: fixed(f.height_max, 2) })],
       ["compiler's stretch", fixed(f.compiler_stretch, 4)],
       ["dropped", String(f.dropped)],
     ]) {
       const row = document.createElement("div");
       row.className = "import-row";
-      row.textContent = label + ": " + value;
+      row.textContent = words().t(label) + ": " + value;
       box.append(row);
     }
   }
@@ -52,6 +55,8 @@
   }
 
   window.geoOverlay = {
+    // The figures again, in the page's language after a switch.
+    rewrite: showFigures,
     // `screen(x, y)`: a point of the plan's frame on the canvas.
     drawUnder(g, screen, version) {
       if (version !== asked) load(version);

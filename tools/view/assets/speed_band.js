@@ -22,6 +22,8 @@ window.speedBand = (function () {
     return null;
   }
 
+  const words = () => window.pageWords;
+
   function boardText(b) { return b.values.slice(0, 3).join("/"); }
 
   // g: the band's context, w and h its size; ax: {x(p), left, right} of the
@@ -166,17 +168,19 @@ window.speedBand = (function () {
     for (const b of sp.boards) {
       if (Math.abs(b.position - p) <= near)
         return {
-          text: "maximum-speed board at " + b.km + " km: " + b.values.slice(0, 3).join(", ") +
-            " km/h (a " + b.values[0] + "|" + b.values[4] + ", b " + b.values[1] + "|" + b.values[5] + ", c " +
-            b.values[2] + "|" + b.values[6] + (b.as_written ? "" : ", read back from the cell") + ")",
+          text: words().say(b.as_written ? "maximum-speed board at {km} km: {speeds} km/h (a {a}, b {b}, c {c})"
+            : "maximum-speed board at {km} km: {speeds} km/h (a {a}, b {b}, c {c}, read back from the cell)",
+          { km: b.km, speeds: b.values.slice(0, 3).join(", "), a: b.values[0] + "|" + b.values[4],
+            b: b.values[1] + "|" + b.values[5], c: b.values[2] + "|" + b.values[6] }),
           cell: b.cell, line: b.line ? { source: "line", line: b.line } : null,
         };
     }
     const s = stretchAt(sp, p);
     if (!s) return null;
     // The km of p comes with the server's answer for it.
-    const text = (at) => at.km + " km: permitted " + s[2] + " km/h" +
-      (s[4] !== null ? " (slowdown; the line allows " + s[3] + ")" : "");
+    const text = (at) => (s[4] !== null
+      ? words().say("{km} km: permitted {speed} km/h (slowdown; the line allows {line})", { km: at.km, speed: s[2], line: s[3] })
+      : words().say("{km} km: permitted {speed} km/h", { km: at.km, speed: s[2] }));
     return { text, cell: null, line: s[6] !== null ? { source: "run", line: s[6] } : null };
   }
 
@@ -196,7 +200,8 @@ window.speedBand = (function () {
       const tr = document.createElement("tr");
       if (r.below_bound) tr.className = "below-bound";
       const cells = [
-        r.from.station + " → " + r.to.station + (r.dwell ? " (" + r.dwell + " s stop)" : ""),
+        r.dwell ? words().say("{from} → {to} ({dwell} s stop)", { from: r.from.station, to: r.to.station, dwell: r.dwell })
+          : r.from.station + " → " + r.to.station,
         duration(r.scheduled), duration(r.bound), duration(r.estimate),
         r.margin_percent === null ? "–" : (r.margin_percent > 0 ? "+" : "") + r.margin_percent.toFixed(0) + " %",
       ];
@@ -206,14 +211,15 @@ window.speedBand = (function () {
         if (i) td.className = "num";
         tr.append(td);
       });
-      tr.title = r.below_bound ? "scheduled below the time at the permitted speed all the way" : "";
+      tr.title = r.below_bound ? words().t("scheduled below the time at the permitted speed all the way") : "";
       tr.addEventListener("click", () => onRow(r));
       body.append(tr);
     }
     const model = sp.train_model;
-    table.caption.textContent = "Running times (m:ss). Bound: at the permitted speed all the way, with the stop; no train " +
-      "is faster. Estimate: a train of " + model.length + " m accelerating at " + model.acceleration + " m/s² and braking at " +
-      model.braking + " m/s² (the tool's assumptions). Margin: scheduled against the estimate.";
+    table.caption.textContent = words().say("Running times (m:ss). Bound: at the permitted speed all the way, with the stop; " +
+      "no train is faster. Estimate: a train of {length} m accelerating at {acceleration} m/s² and braking at {braking} m/s² " +
+      "(the tool's assumptions). Margin: scheduled against the estimate.",
+      { length: model.length, acceleration: model.acceleration, braking: model.braking });
   }
 
   return { draw, at, showRunningTimes, screenOf: (p) => (lastAxis ? lastAxis.x(p) : null), texts: () => lastTexts };

@@ -26,6 +26,8 @@
   const speedCanvas = V.speedCanvas;
   const state = V.state;
   const toScreen = (...a) => V.toScreen(...a);
+  const words = window.pageWords;
+  const writeLegend = (...a) => V.writeLegend(...a);
 
   // ---- pointer and keys ----------------------------------------------------
 
@@ -184,17 +186,37 @@
 
   // ---- the live connection ---------------------------------------------------
 
+  // One stream at a time, of models in the page's language.
+  let events = null;
   function connect() {
-    const events = new EventSource("/events");
-    events.addEventListener("model", (ev) => applyModel(JSON.parse(ev.data)));
-    events.addEventListener("error", () => {
+    if (events) events.close();
+    const stream = new EventSource("/events?lang=" + words.lang());
+    events = stream;
+    stream.addEventListener("model", (ev) => applyModel(JSON.parse(ev.data)));
+    stream.addEventListener("error", () => {
       const s = $("status");
-      if (events.readyState !== EventSource.OPEN) {
+      if (stream.readyState !== EventSource.OPEN) {
         s.className = "waiting";
-        s.textContent = "connection to the viewer lost; trying again…";
+        s.textContent = words.t("connection to the viewer lost; trying again…");
       }
     });
   }
+
+  // The page's words first, then its models in that language; the switch
+  // (IT / EN) loads the other words and asks for the models again.
+  function start(choice) {
+    words.load(choice).catch(() => {}).then(() => {
+      writeLegend();
+      if (window.geoOverlay) window.geoOverlay.rewrite();
+      connect();
+    });
+  }
+  for (const b of document.querySelectorAll("#language button"))
+    b.addEventListener("click", () => {
+      if (b.dataset.lang === words.lang()) return;
+      words.remember(b.dataset.lang);
+      start(b.dataset.lang);
+    });
 
   // For tests and scripts: where a position is drawn, and what is shown.
   window.viewer = {
@@ -206,7 +228,7 @@
     labelsShown: () => state.labelsShown !== null && state.labelsShown !== undefined,
   };
 
-  connect();
+  start(words.asked());
 
   Object.assign(V, { local });
 })(window.scenarioView);

@@ -46,8 +46,9 @@ window.scenarioView = {};
     const d = new Date(ms);
     return [d.getHours(), d.getMinutes(), d.getSeconds()].map((n) => String(n).padStart(2, "0")).join(":");
   }
+  // An answer of the server's, its words in the page's language.
   async function getJson(url) {
-    const r = await fetch(url, { cache: "no-store" });
+    const r = await fetch(url + (url.includes("?") ? "&" : "?") + "lang=" + window.pageWords.lang(), { cache: "no-store" });
     if (!r.ok) throw new Error(url + ": " + r.status);
     return r.json();
   }

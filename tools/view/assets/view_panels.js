@@ -17,6 +17,7 @@
   const showSource = (...a) => V.showSource(...a);
   const sourceOfFile = (...a) => V.sourceOfFile(...a);
   const state = V.state;
+  const words = window.pageWords;
 
   // ---- the model ---------------------------------------------------------
 
@@ -32,8 +33,8 @@
     state.cos = Math.cos(state.angle);
     state.sin = Math.sin(state.angle);
     if (first || !state.moved || m.length !== oldLength) fit();
-    $("title").textContent = (m.name || "Scenario") + ", train " + (m.train || "?");
-    document.title = (m.name || "Scenario") + " " + (m.train || "") + " – scenario view";
+    $("title").textContent = words.say("{name}, train {train}", { name: m.name || words.t("Scenario"), train: m.train || "?" });
+    document.title = words.say("{name} {train} – scenario view", { name: m.name || words.t("Scenario"), train: m.train || "" });
     showStatus(m);
     showLineStop(m);
     showErrors(m);
@@ -56,9 +57,10 @@
     const stop = m.line_stop;
     note.hidden = !stop;
     if (!stop) return;
-    note.textContent = "The run description was not read: reading the line description stopped at line " +
-      stop.line + " (error " + stop.number + ": " + stop.message + "). The line is drawn as far as it was read, to " +
-      stop.read_to_km + " of " + m.route_length_km + "; no station, signal or slowdown is known.";
+    note.textContent = words.say("The run description was not read: reading the line description stopped at line {line} " +
+      "(error {number}: {message}). The line is drawn as far as it was read, to {read_to} of {length}; no station, " +
+      "signal or slowdown is known.",
+      { line: stop.line, number: stop.number, message: stop.message, read_to: stop.read_to_km, length: m.route_length_km });
   }
 
   function showStatus(m) {
@@ -67,11 +69,11 @@
     s.className = st.kind;
     if (st.kind === "waiting") s.textContent = st.text;
     else {
-      let t = "compiled at " + clock(m.compiled_at_ms) + " in " + m.compile_ms + " ms";
+      let t = words.say("compiled at {time} in {ms} ms", { time: clock(m.compiled_at_ms), ms: m.compile_ms });
       if (st.kind === "stopped") t += " · " + st.text;
-      else if (m.errors.length) t += " · " + m.errors.length + (m.errors.length === 1 ? " error" : " errors");
+      else if (m.errors.length) t += " · " + words.count("{n} error", "{n} errors", m.errors.length);
       const w = (m.warnings || []).length;
-      if (w) t += " · " + w + (w === 1 ? " warning" : " warnings");
+      if (w) t += " · " + words.count("{n} warning", "{n} warnings", w);
       s.textContent = t;
     }
     s.title = s.textContent;
@@ -96,13 +98,19 @@
     return el("div", { class: "related-place" }, link, " " + r.message);
   }
 
+  // An entry's badge: its severity and its code ("reader 16", "warning missing-comma").
+  const badges = { reader: "reader {code}", sweep: "sweep {code}", fatal: "fatal {code}", warning: "warning {code}" };
+  function badge(severity, code) {
+    return badges[severity] ? words.say(badges[severity], { code }) : severity + " " + code;
+  }
+
   function showErrors(m) {
     const list = $("errors");
     list.replaceChildren();
     const all = problems(m);
     $("error-count").textContent = all.length ? "(" + all.length + ")" : "";
     if (!all.length) {
-      list.append(el("li", { class: "none note" }, "none"));
+      list.append(el("li", { class: "none note" }, words.t("none")));
       list.lastChild.style.border = "none";
       list.lastChild.style.background = "none";
       return;
@@ -114,7 +122,7 @@
       const where = file ? file + (line ? ":" + line : "") : "";
       const severity = field(e, "severity") || "error";
       const li = el("li", { class: severity + (i === state.selectedError ? " selected" : ""), "data-code": code, "data-line": line || "" },
-        el("span", { class: "code" }, severity + " " + code), " ",
+        el("span", { class: "code" }, badge(severity, code)), " ",
         el("span", { class: "where" }, where), el("br"),
         field(e, "message") || "");
       for (const r of e.related || []) li.append(relatedLink(r));
@@ -127,7 +135,7 @@
       if (consequences.length) {
         // What the reader misread because of this entry, folded under it.
         const folded = el("details", { class: "consequences" },
-          el("summary", {}, "and " + consequences.length + (consequences.length === 1 ? " consequence" : " consequences")));
+          el("summary", {}, words.count("and {n} consequence", "and {n} consequences", consequences.length)));
         for (const c of consequences)
           folded.append(relatedLink({ file: c.file, line: c.line, message: "[" + c.code + "] " + c.message }));
         folded.addEventListener("click", (ev) => ev.stopPropagation());
@@ -173,13 +181,13 @@
     if (!d) return;
     // Which details file the documents were made from, and a file left for another train.
     const said = [];
-    if (d.details) said.push(el("p", { class: "note", id: "documents-details" }, "Details: " + d.details));
+    if (d.details) said.push(el("p", { class: "note", id: "documents-details" }, words.say("Details: {file}", { file: d.details })));
     if (d.details_warning) said.push(el("p", { class: "note warning" }, d.details_warning));
     if (d.error) {
       box.replaceChildren(...said, el("p", { class: "note" }, d.error));
       return;
     }
-    const parts = [["card", "Train card"], ["order", "Slow order"], ["notes", "Notes"]];
+    const parts = [["card", words.t("Train card")], ["order", words.t("Slow order")], ["notes", words.t("Notes")]];
     box.replaceChildren(...said, ...parts.map(([key, title]) => {
       const attrs = { class: "document", "data-document": key };
       if (openDocuments.has(key)) attrs.open = "";
@@ -192,5 +200,16 @@
     }));
   }
 
-  Object.assign(V, { applyModel, problems, showErrors });
+  // The speed band's legend: its keys, in their colours, within one sentence.
+  function writeLegend() {
+    const key = (kind, text) => el("span", { class: "key " + kind }, words.t(text));
+    $("speed-legend").replaceChildren(...words.sayNodes(
+      "{permitted}: the line's limits, lowered by {slowdowns} (▲ advance cell, | approach cells) · " +
+      "{boards} with their speeds as written; they do not change the permitted speed, because the " +
+      "sources do not say which of a board's speeds applies to this train · {stations}",
+      { permitted: key("permitted", "permitted speed"), slowdowns: key("slowdown", "slowdowns"),
+        boards: key("board", "◆ boards"), stations: key("station", "timed stations") }));
+  }
+
+  Object.assign(V, { applyModel, problems, showErrors, writeLegend });
 })(window.scenarioView);

@@ -16,6 +16,7 @@
   const showErrors = (...a) => V.showErrors(...a);
   const sourceOfFile = (...a) => V.sourceOfFile(...a);
   const state = V.state;
+  const words = window.pageWords;
   const worldAt = (...a) => V.worldAt(...a);
 
   // ---- selection ---------------------------------------------------------
@@ -33,7 +34,8 @@
       state.cell = null;
       state.cellSpan = null;
       draw();
-      box.replaceChildren(el("p", { class: "note" }, byMetre ? "no cell at " + where.metre + " m" : "no cell " + where));
+      box.replaceChildren(el("p", { class: "note" },
+        byMetre ? words.say("no cell at {metre} m", { metre: where.metre }) : words.say("no cell {index}", { index: where })));
       return;
     }
     if (ticket !== cellRequest) return;
@@ -42,27 +44,28 @@
     draw();
     const rows = Object.entries(c.fields).map(([k, v]) => el("tr", {}, el("td", {}, k), el("td", { class: "num" }, v)));
     const sentences = [c.kind];
-    if (c.station) sentences.push("station " + c.station);
-    if (c.board) sentences.push("board “" + c.board + "”");
-    sentences.push(c.speed_kmh + " km/h", "gradient " + c.gradient_permille + " ‰");
+    if (c.station) sentences.push(words.say("station {name}", { name: c.station }));
+    if (c.board) sentences.push(words.say("board “{text}”", { text: c.board }));
+    sentences.push(c.speed_kmh + " km/h", words.say("gradient {value} ‰", { value: c.gradient_permille }));
     const parts = [
-      el("div", { id: "cell-title" }, "cell " + c.index + " (" + c.from + " to " + c.to + " m): ", el("b", { id: "cell-kind" }, sentences.join(", "))),
+      el("div", { id: "cell-title" }, words.say("cell {index} ({from} to {to} m):", { index: c.index, from: c.from, to: c.to }) + " ",
+        el("b", { id: "cell-kind" }, sentences.join(", "))),
       el("table", { class: "fields", id: "cell-fields" }, ...rows),
     ];
     const origin = el("div", { class: "origin", id: "cell-origin" });
     if (c.item) {
       const link = el("a", { href: "#", class: "file" }, c.item.file + ":" + c.item.line);
       link.addEventListener("click", (ev) => { ev.preventDefault(); showSource(c.item.source, c.item.line); });
-      origin.append("what stands in it: the " + c.item.element + " on ", link);
+      origin.append(...words.sayNodes("what stands in it: the {element} on {place}", { element: c.item.element, place: link }));
     } else if (c.stamps) {
-      origin.append("the compile stamps the scenario's identity here (dato1 and dato2); no item may stand in it");
+      origin.append(words.t("the compile stamps the scenario's identity here (dato1 and dato2); no item may stand in it"));
     } else if (c.fields.tipo !== 0) {
-      origin.append("the compile recorded no source line for what stands in it");
+      origin.append(words.t("the compile recorded no source line for what stands in it"));
     } else {
-      origin.append("nothing stands in it");
+      origin.append(words.t("nothing stands in it"));
     }
     origin.append(el("br"), el("span", { class: "note" },
-      "speed, adhesion and gradient: the compile records no source line for a cell's profile values"));
+      words.t("speed, adhesion and gradient: the compile records no source line for a cell's profile values")));
     parts.push(origin);
     box.replaceChildren(...parts);
     if (c.item && !(options && options.keepSource)) showSource(c.item.source, c.item.line);
@@ -80,7 +83,7 @@
       span.addEventListener("click", () => locate(which, n));
       pre.append(span);
     });
-    box.replaceChildren(el("div", { class: "file-name" }, s.file + ", line " + s.line + " of " + s.total), pre);
+    box.replaceChildren(el("div", { class: "file-name" }, words.say("{file}, line {line} of {total}", { file: s.file, line: s.line, total: s.total })), pre);
     const current = pre.querySelector(".current");
     if (current) pre.scrollTop = current.offsetTop - pre.clientHeight / 2;
   }
@@ -92,7 +95,7 @@
     await showSource(which, line);
     const note = $("source").querySelector(".file-name");
     if (!r.cells.length && !r.positions.length) {
-      note.append(" · this line placed no item in a cell");
+      note.append(" · " + words.t("this line placed no item in a cell"));
       return;
     }
     const p = r.positions[0];
