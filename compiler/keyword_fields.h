@@ -128,7 +128,7 @@ inline constexpr value_field gradient[] = {
      english_text(
          "not stored: the cells from where the previous gradient line stopped up to the cell before P / 50 "
          "get the previous gradient (at least one cell per line); the first stretch has gradient 0")},
-    {"G", "gradient", english_text("per mille"), w32,
+    {"G", english_text("gradient"), english_text("per mille"), w32,
      english_text("-100 to 155 is stored as it is; outside, the cell keeps (G + 100) modulo 256"),
      english_text("pendenza of each cell of its stretch: G + 100 in one byte; the last gradient runs on to "
                   "the third-last cell, the last three cells keep 0")},
