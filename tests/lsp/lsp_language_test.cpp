@@ -94,6 +94,9 @@ TEST(LspLanguage, TheEditorsLocaleElseTheToolsLanguageWordsEveryAnswer) {
             EXPECT_NE(value.find("\n- unità: m\n- ampiezza: a 32 bit con segno\n- letto come 1800\n"),
                       std::string::npos)
                 << value;
+            EXPECT_NE(value.find("\n\nPosizione: km 1.800 dall'inizio del percorso, cella "),
+                      std::string::npos)
+                << value;
             EXPECT_EQ(title, "Sostituire con 'segnale'");
         } else {
             EXPECT_NE(keyword.find("Recognised when the keyword field contains \"stazione\""),
@@ -102,6 +105,8 @@ TEST(LspLanguage, TheEditorsLocaleElseTheToolsLanguageWordsEveryAnswer) {
             EXPECT_NE(value.find("**posizione**: position of the station, value 1 of 17"), std::string::npos)
                 << value;
             EXPECT_NE(value.find("\n- unit: m\n- width: 32-bit signed\n- read as 1800\n"), std::string::npos)
+                << value;
+            EXPECT_NE(value.find("\n\nAt km 1.800 from the route's start, cell "), std::string::npos)
                 << value;
             EXPECT_EQ(title, "Replace with 'segnale'");
         }
