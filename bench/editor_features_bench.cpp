@@ -48,21 +48,25 @@ void hover(benchmark::State& state) {
     const tool::compiled_sources& pair = scenario_of(state.range(0));
     const auto [line, column] = middle_value(pair);
     for (auto _ : state)
-        benchmark::DoNotOptimize(tool::lsp::hover_at(pair, sorgente_testo::corsa, line, column));
+        benchmark::DoNotOptimize(
+            tool::lsp::hover_at(pair, sorgente_testo::corsa, line, column, i18n::language::english));
 }
 
 void completion(benchmark::State& state) {
     const tool::compiled_sources& pair = scenario_of(state.range(0));
     const int line = middle_value(pair).first;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tool::lsp::completions_at(pair, sorgente_testo::corsa, line, 0));
+        benchmark::DoNotOptimize(
+            tool::lsp::completions_at(pair, sorgente_testo::corsa, line, 0, i18n::language::english));
 }
 
 void outline(benchmark::State& state) {
     const tool::compiled_sources& pair = scenario_of(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tool::lsp::document_symbols(pair, sorgente_testo::linea));
-        benchmark::DoNotOptimize(tool::lsp::document_symbols(pair, sorgente_testo::corsa));
+        benchmark::DoNotOptimize(
+            tool::lsp::document_symbols(pair, sorgente_testo::linea, i18n::language::english));
+        benchmark::DoNotOptimize(
+            tool::lsp::document_symbols(pair, sorgente_testo::corsa, i18n::language::english));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "compiler/keywords.h"
 
+#include "compiler/english_text.h"
 #include "compiler/keyword_fields.h"
 
 #include <array>
@@ -12,21 +13,21 @@ namespace f = keyword_fields;
 
 // What the keyword fields themselves decide.
 constexpr code_value repetition_codes[] = {
-    {"\"4\" in the keyword", "4 codes: voci(86).valore3 = 4"},
-    {"else \"9\"", "9 codes: voci(86).valore3 = 9"},
-    {"neither", "error 5"},
+    {english_text("\"4\" in the keyword"), english_text("4 codes: voci(86).valore3 = 4")},
+    {english_text("else \"9\""), english_text("9 codes: voci(86).valore3 = 9")},
+    {english_text("neither"), english_text("error 5")},
 };
 constexpr code_value curve_codes[] = {
-    {"1", "the heading turns about 0.0001 radians per metre"},
-    {"2", "0.0002 radians per metre"},
-    {"3", "0.0004 radians per metre"},
-    {"4", "0.001 radians per metre"},
-    {"5", "0.002 radians per metre"},
-    {"6", "0.003 radians per metre"},
-    {"none of 1 to 6", "error 103"},
-    {"\"s\" (either case)",
-     "turns towards -x; without it towards +x (the plan starts at the origin heading "
-     "along +y)"},
+    {"1", english_text("the heading turns about 0.0001 radians per metre")},
+    {"2", english_text("0.0002 radians per metre")},
+    {"3", english_text("0.0004 radians per metre")},
+    {"4", english_text("0.001 radians per metre")},
+    {"5", english_text("0.002 radians per metre")},
+    {"6", english_text("0.003 radians per metre")},
+    {english_text("none of 1 to 6"), english_text("error 103")},
+    {english_text("\"s\" (either case)"),
+     english_text(
+         "turns towards -x; without it towards +x (the plan starts at the origin heading along +y)")},
 };
 
 // ---- the writers' spellings ----
@@ -71,14 +72,15 @@ constexpr keyword_row general_rows[] = {
     {k::progressive_one, li::progressive, gen, "progressiva", "uno", false, always, progressive_one_spelling,
      f::progressive},
     {k::scenery_one, li::scenery, gen, "sfondo", "uno", false, always, scenery_one_spelling, f::scenery,
-     "kept in voci(85).valore1"},
+     english_text("kept in voci(85).valore1")},
     {k::scenery_two, li::scenery, gen, "sfondo", "due", false, always, scenery_two_spelling, f::scenery,
-     "kept in voci(85).valore3"},
+     english_text("kept in voci(85).valore3")},
     {k::scenery_three, li::scenery, gen, "sfondo", "tre", false, always, scenery_three_spelling, f::scenery,
-     "kept in voci(85).valore2"},
+     english_text("kept in voci(85).valore2")},
     {k::signal_repetition, li::signal_repetition, gen, "segnali", "ripetizione", false, always,
      repetition_spelling, f::repetition,
-     "the keyword must also hold \"4\" or \"9\": the number of codes; a second value of 0 stores 0 codes",
+     english_text("the keyword must also hold \"4\" or \"9\": the number of codes; a second value of 0 "
+                  "stores 0 codes"),
      repetition_codes},
 };
 
@@ -86,16 +88,18 @@ constexpr keyword_row body_rows[] = {
     {k::gradient, li::gradient, body, "pendenza", "", true, always, gradient_spelling, f::gradient},
     {k::curve, li::curve, body, "curva", "", true, keyword_condition::track_plan_built, curve_spelling,
      f::curve,
-     "the first digit 1 to 6 in the keyword (tested in that order) gives the curvature, an \"s\" the "
-     "direction; without the track plan the line is not recognised and its values are read as keyword fields",
+     english_text("the first digit 1 to 6 in the keyword (tested in that order) gives the curvature, an "
+                  "\"s\" the direction; without the track plan the line is not recognised and its values are "
+                  "read as keyword fields"),
      curve_codes},
     {k::tunnel, li::tunnel, body, "montagna", "", true, always, tunnel_spelling, f::tunnel},
     {k::speed_board, li::speed_board, body, "indicatori_v", "", true, always, speed_board_spelling,
-     f::speed_board, "the board stands in the cell after its position (error 21 when that cell is taken)"},
+     f::speed_board,
+     english_text("the board stands in the cell after its position (error 21 when that cell is taken)")},
     {k::tunnel_board, li::tunnel_board, body, "indicat", "cartello", true, always, tunnel_board_spelling,
      f::tunnel_board,
-     "the board stands in the cell after its position (error 6 when that cell is taken); a field that also "
-     "holds \"indicatori_v\" runs the speed board first"},
+     english_text("the board stands in the cell after its position (error 6 when that cell is taken); a "
+                  "field that also holds \"indicatori_v\" runs the speed board first")},
 };
 
 constexpr keyword_row run_rows[] = {
@@ -110,10 +114,10 @@ constexpr keyword_row run_rows[] = {
     {k::slowdown, li::slowdown, run, "rallentamento", "", true, always, slowdown_spelling, f::slowdown},
     {k::abbattimento, li::abbattimento, run, "abbattimento", "", true, always, {}, f::abbattimento},
     {k::station, li::station, run, "stazione", "", true, always, station_spelling, f::station,
-     "the stop cell is the cell 50 m before the area end: cell kind 10 with dato1 = the station's record "
-     "number, whatever stood there (error 24 when it is cell 1 or before); the markers are dato6 = 81 to 84 "
-     "in "
-     "the cells 100, 150, 200 and 250 m before the area end (cells after 1 only)"},
+     english_text(
+         "the stop cell is the cell 50 m before the area end: cell kind 10 with dato1 = the station's record "
+         "number, whatever stood there (error 24 when it is cell 1 or before); the markers are dato6 = 81 to "
+         "84 in the cells 100, 150, 200 and 250 m before the area end (cells after 1 only)")},
 };
 
 bool contains(sv text, sv part) {

@@ -40,7 +40,7 @@ nlohmann::json on_new_line(sorgente_testo file, const std::string& after, const 
     const std::string line_after = text.substr(from, text.find("\r\n", from) + 2 - from);
     const compiled_sources pair = program_pair(file, line_after, line_after + typed + "\r\n");
     const int line = place_of(text, after, after).first + 1;
-    return completions_at(pair, file, line, static_cast<int>(typed.size()));
+    return completions_at(pair, file, line, static_cast<int>(typed.size()), i18n::language::english);
 }
 
 TEST(Completion, OffersWhatThePartOfTheSourceReads) {
@@ -86,14 +86,15 @@ TEST(Completion, OnAHeadingThePartBeforeIt) {
     const compiled_sources pair = program_pair();
     const int line = place_of(pair.run_text, "[segnali]", "[").first;
     const std::vector<std::string> labels =
-        sorted_labels(completions_at(pair, sorgente_testo::corsa, line, 0));
+        sorted_labels(completions_at(pair, sorgente_testo::corsa, line, 0, i18n::language::english));
     ASSERT_GE(labels.size(), 2u);
     EXPECT_EQ(labels[0], "rallentamento");
     EXPECT_EQ(labels[1], "[segnali]");
 }
 
 TEST(Completion, BeforeTheHeadingOnlyTheHeading) {
-    const nlohmann::json items = completions_at(program_pair(), sorgente_testo::linea, 0, 0);
+    const nlohmann::json items =
+        completions_at(program_pair(), sorgente_testo::linea, 0, 0, i18n::language::english);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["label"], "[generale]");
 }
@@ -101,7 +102,8 @@ TEST(Completion, BeforeTheHeadingOnlyTheHeading) {
 TEST(Completion, NothingInAValueField) {
     const compiled_sources pair = program_pair();
     const auto [line, column] = place_of(pair.run_text, "segnale,    3650", "3650");
-    EXPECT_TRUE(completions_at(pair, sorgente_testo::corsa, line, column + 1).empty());
+    EXPECT_TRUE(
+        completions_at(pair, sorgente_testo::corsa, line, column + 1, i18n::language::english).empty());
 }
 
 TEST(Completion, ReplacesWhatWasTyped) {

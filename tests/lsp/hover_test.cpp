@@ -24,7 +24,7 @@ struct hover_case {
 
 std::string hover_text(const compiled_sources& pair, const hover_case& c) {
     const auto [line, column] = place_of(program_text(c.file), c.line_start, c.word);
-    const nlohmann::json h = hover_at(pair, c.file, line, column);
+    const nlohmann::json h = hover_at(pair, c.file, line, column, i18n::language::english);
     if (h.is_null())
         return "(null)";
     EXPECT_EQ(h["contents"]["kind"], "markdown");
@@ -125,7 +125,7 @@ TEST(Hover, ACurveLineNamesItsOwnKeywordAndItsTurn) {
         const compiled_sources pair = program_pair(sorgente_testo::linea, c.from, c.to);
         const std::string line_start = std::string(c.to).substr(0, std::string(c.to).find(','));
         const auto [line, column] = place_of(pair.line_text, c.to, line_start);
-        const nlohmann::json h = hover_at(pair, sorgente_testo::linea, line, column);
+        const nlohmann::json h = hover_at(pair, sorgente_testo::linea, line, column, i18n::language::english);
         ASSERT_FALSE(h.is_null()) << c.to;
         const std::string text = h["contents"]["value"];
         for (const std::string& s : c.says)
@@ -136,15 +136,19 @@ TEST(Hover, ACurveLineNamesItsOwnKeywordAndItsTurn) {
     // A value of a curve line names the line's keyword too.
     const compiled_sources pair = program_pair();
     const auto [line, column] = place_of(pair.line_text, "curvas5,  4200", "100");
-    const std::string text = hover_at(pair, sorgente_testo::linea, line, column)["contents"]["value"];
+    const std::string text =
+        hover_at(pair, sorgente_testo::linea, line, column, i18n::language::english)["contents"]["value"];
     EXPECT_NE(text.find("of the curve line `curvas5`"), std::string::npos) << text;
 }
 
 TEST(Hover, NothingWhereNoFieldStands) {
     const compiled_sources pair = program_pair();
-    EXPECT_TRUE(hover_at(pair, sorgente_testo::linea, 0, 0).is_null()) << "an empty line before the heading";
-    EXPECT_TRUE(hover_at(pair, sorgente_testo::corsa, 1, 200).is_null()) << "beyond the line's end";
-    EXPECT_TRUE(hover_at(pair, sorgente_testo::corsa, 5000, 0).is_null()) << "beyond the file's end";
+    EXPECT_TRUE(hover_at(pair, sorgente_testo::linea, 0, 0, i18n::language::english).is_null())
+        << "an empty line before the heading";
+    EXPECT_TRUE(hover_at(pair, sorgente_testo::corsa, 1, 200, i18n::language::english).is_null())
+        << "beyond the line's end";
+    EXPECT_TRUE(hover_at(pair, sorgente_testo::corsa, 5000, 0, i18n::language::english).is_null())
+        << "beyond the file's end";
 }
 
 // A copy with one fault: how the value was taken, in the warnings' words.
@@ -181,7 +185,8 @@ TEST(Hover, HowAFaultyValueWasTaken) {
     for (const fault& f : faults) {
         const compiled_sources pair = program_pair(sorgente_testo::corsa, f.from, f.to);
         const auto [line, column] = place_of(pair.run_text, f.line_start, f.word);
-        const nlohmann::json h = hover_at(pair, sorgente_testo::corsa, line, column + f.offset);
+        const nlohmann::json h =
+            hover_at(pair, sorgente_testo::corsa, line, column + f.offset, i18n::language::english);
         ASSERT_FALSE(h.is_null()) << f.to;
         const std::string text = h["contents"]["value"];
         for (const std::string& s : f.says)

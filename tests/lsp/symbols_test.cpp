@@ -47,7 +47,8 @@ void expect_nested(const nlohmann::json& symbol) {
 }
 
 TEST(Symbols, TheLineDescriptionsOutline) {
-    const nlohmann::json outline = document_symbols(program_pair(), sorgente_testo::linea);
+    const nlohmann::json outline =
+        document_symbols(program_pair(), sorgente_testo::linea, i18n::language::english);
     EXPECT_EQ(names(outline), (std::vector<std::string>{"[generale]", "[curve]", "[pendenze]", "[montagne]",
                                                         "[cartelli]", "[indicazioni]", "[fine]"}));
     for (const auto& s : outline)
@@ -69,7 +70,8 @@ TEST(Symbols, TheLineDescriptionsOutline) {
 }
 
 TEST(Symbols, TheRunDescriptionsOutline) {
-    const nlohmann::json outline = document_symbols(program_pair(), sorgente_testo::corsa);
+    const nlohmann::json outline =
+        document_symbols(program_pair(), sorgente_testo::corsa, i18n::language::english);
     EXPECT_EQ(names(outline),
               (std::vector<std::string>{"[generale]", "[aderenze]", "[vel_limite]", "[stazioni]",
                                         "[rallentamenti]", "[segnali]", "[codici]", "[fine]"}));
@@ -97,7 +99,7 @@ TEST(Symbols, TheRunDescriptionsOutline) {
 TEST(Symbols, ReadingStopsAtAFailedLine) {
     const compiled_sources pair =
         program_pair(sorgente_testo::corsa, "stazione,    1800", "stazione,    1825");
-    const nlohmann::json outline = document_symbols(pair, sorgente_testo::corsa);
+    const nlohmann::json outline = document_symbols(pair, sorgente_testo::corsa, i18n::language::english);
     const nlohmann::json& stations = section(outline, "[stazioni]")["children"];
     ASSERT_EQ(stations.size(), 2u) << stations.dump(1);
     EXPECT_EQ(stations[0]["name"], "CALVENA");

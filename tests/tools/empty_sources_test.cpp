@@ -92,7 +92,8 @@ TEST_P(FaultySource, IsBlamedOnItselfByName) {
 
     // The editor: diagnostics on the faulty document only.
     const compiled_sources compiled = compile_texts(line, run, {"Valle", "1"}, true);
-    const lsp::pair_diagnostics d = lsp::diagnose_pair(compiled, {"file:///l", "file:///r"});
+    const lsp::pair_diagnostics d =
+        lsp::diagnose_pair(compiled, {"file:///l", "file:///r"}, i18n::language::english);
     EXPECT_FALSE((c.line ? d.line : d.run).empty());
     EXPECT_TRUE((c.line ? d.run : d.line).empty()) << (c.line ? d.run : d.line).dump();
     for (const auto& e : c.line ? d.line : d.run)

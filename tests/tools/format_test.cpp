@@ -5,6 +5,7 @@
 #include "compiler/text_case.h"
 #include "tests/support/tool_run.h"
 #include "tools/command_line.h"
+#include "tools/i18n/messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -243,6 +244,113 @@ TEST(FormatReference, AnUnknownWordIsAUsageErrorThatListsTheKeywords) {
         EXPECT_NE(slip.err.find(std::string("; did you mean '") + meant + "'?\n"), std::string::npos)
             << slip.err;
     }
+}
+
+}  // namespace
+}  // namespace scenario::tool
+
+namespace scenario::tool {
+namespace {
+
+std::vector<std::string> keywords_found(const std::string& json_text) {
+    const json reference = json::parse(json_text);
+    std::vector<std::string> found;
+    for (const json& k : reference["keywords"])
+        found.push_back(k["keyword"]);
+    return found;
+}
+
+TEST(FormatReferenceInItalian, EachFieldOfAKeywordSaysItsMeaningInItalian) {
+    const command_output u = run_format({"stazione", "--lang", "it"});
+    ASSERT_EQ(u.status, 0) << u.err;
+    for (const char* line : {
+             "stazione  (descrizione della corsa)\n",
+             "\n  una stazione: dove si trova, la sua area, la fermata e l'orario\n",
+             "\n  riconosciuta quando il campo della parola chiave contiene \"stazione\" (maiuscolo o "
+             "minuscolo)\n",
+             "\n    1. posizione: posizione della stazione\n",
+             "\n       unità: m; ampiezza: a 32 bit con segno\n",
+             "\n    2. tipo: tipo di stazione\n",
+             "\n         da 25 a 255: la stessa area; nessuna cella di fermata, nessun marcatore\n",
+             "\n    13. byte3: durata della fermata, trasmessa come byte3\n",
+             "\n    17. nome: nome della stazione\n",
+             "\n       la descrizione della corsa del programma stesso: 4 (riga 33), 27 (righe 34, 38, 41)",
+         })
+        EXPECT_NE(u.out.find(line), std::string::npos) << line << "\n" << u.out;
+    for (const char* english : {"range:", "kept:", "unit:", "position of the station", "recognised when"})
+        EXPECT_EQ(u.out.find(english), std::string::npos) << english;
+}
+
+// Every text the reference shows of a field has its Italian: a new field whose
+// words were not marked for the catalogue would show English in Italian.
+TEST(FormatReferenceInItalian, EveryFieldTextOfEveryKeywordHasItsTranslation) {
+    const auto italian = [](std::string_view english) {
+        return i18n::italian_catalogue().find(english).has_value();
+    };
+    // Texts with words in them: "5, 6" and "m" are the same in both languages.
+    const auto wordy = [](std::string_view t) {
+        return t.find(' ') != std::string_view::npos &&
+               std::any_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    for (const keyword_row* row : every_row()) {
+        SCOPED_TRACE(std::string(row->part1));
+        if (!row->note.empty()) {
+            EXPECT_TRUE(italian(row->note)) << row->note;
+        }
+        for (const code_value& c : row->keyword_codes)
+            EXPECT_TRUE(italian(c.effect)) << c.effect;
+        for (const value_field& v : row->values) {
+            EXPECT_TRUE(italian(v.meaning)) << v.meaning;
+            EXPECT_TRUE(italian(v.range)) << v.range;
+            EXPECT_TRUE(italian(v.kept) || !wordy(v.kept)) << v.kept;
+            if (wordy(v.unit)) {
+                EXPECT_TRUE(italian(v.unit)) << v.unit;
+            }
+            for (const code_value& c : v.codes) {
+                EXPECT_TRUE(italian(c.effect)) << c.effect;
+                if (wordy(c.values)) {
+                    EXPECT_TRUE(italian(c.values)) << c.values;
+                }
+            }
+        }
+    }
+}
+
+TEST(FormatReferenceInItalian, AKeywordIsFoundByAnItalianWordOfItsMeaningAndStillByAnEnglishOne) {
+    struct test_case {
+        const char* word;
+        std::vector<std::string> found;
+    };
+    const std::vector<test_case> cases = {
+        {"scorta", {"sabbia"}},
+        {"paesaggio", {"sfondo uno", "sfondo due", "sfondo tre"}},
+        {"gallerie", {"montagna", "cartello_indicatore"}},  // "galleria" in the plural; a board names one
+        {"Direzione", {"curva"}},
+        {"tunnel", {"montagna"}},
+        {"gradient", {"pendenza"}},
+    };
+    for (const test_case& c : cases) {
+        const command_output u = run_format({c.word, "--json", "--lang", "it"});
+        ASSERT_EQ(u.status, 0) << c.word << u.err;
+        EXPECT_EQ(keywords_found(u.out), c.found) << c.word;
+    }
+    // Short words of a meaning ("una", "del") name nothing.
+    EXPECT_EQ(run_format({"del", "--lang", "it"}).status, 2);
+    // In English an Italian word of the meaning stays unknown, as before.
+    const command_output english = run_format({"scorta", "--lang", "en"});
+    EXPECT_EQ(english.status, 2);
+    EXPECT_NE(
+        english.err.find("The keywords are (a keyword is also found by an English word of its meaning):"),
+        std::string::npos);
+
+    const command_output unknown = run_format({"scambio", "--lang", "it"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("scenario format: nessuna parola chiave dei due sorgenti è \"scambio\"\n"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_NE(unknown.err.find("\n  montagna                      una galleria: dove inizia e dove finisce"),
+              std::string::npos)
+        << unknown.err;
 }
 
 }  // namespace

@@ -122,15 +122,15 @@ TEST(CellsAgree, AtHalfCellsAndWhereNothingWasPlaced) {
 
             // The hover over the position value.
             const std::size_t column = added.find(number(position));
-            const nlohmann::json hover =
-                tool::lsp::hover_at(pair, k.file, line - 1, static_cast<int>(column));
+            const nlohmann::json hover = tool::lsp::hover_at(pair, k.file, line - 1, static_cast<int>(column),
+                                                             i18n::language::english);
             ASSERT_FALSE(hover.is_null());
             EXPECT_EQ(cell_in(hover["contents"]["value"].get<std::string>(), "route's start, "), rule)
                 << "hover";
 
             // The outline's signals name their cell.
             if (k.kind == line_item::signal)
-                for (const auto& section : tool::lsp::document_symbols(pair, k.file))
+                for (const auto& section : tool::lsp::document_symbols(pair, k.file, i18n::language::english))
                     for (const auto& symbol : section["children"])
                         if (symbol["range"]["start"]["line"] == line - 1 &&
                             symbol["detail"] != "not placed") {

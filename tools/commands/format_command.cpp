@@ -5,6 +5,7 @@
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
 #include "tools/core/format_reference.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/document_reference.h"
 #include "tools/words/text_encoding.h"
 
@@ -46,96 +47,121 @@ bool lists_program_values(const value_field& v) {
     return v.passed_on || !v.codes.empty();
 }
 
-std::string_view source_name(keyword_section s) {
-    return s == keyword_section::run ? "run description" : "line description";
+// The compiler's English text (a field's meaning, a code's effect) in `l`.
+std::string_view words(i18n::language l, std::string_view english) {
+    return i18n::translate(l, english);
 }
 
-void write_codes(std::span<const code_value> codes, std::string_view indent, std::ostream& out) {
+void write_codes(std::span<const code_value> codes, std::string_view indent, i18n::language l,
+                 std::ostream& out) {
     for (const code_value& c : codes)
-        out << indent << c.values << ": " << c.effect << "\n";
+        out << indent << words(l, c.values) << ": " << words(l, c.effect) << "\n";
 }
 
-void write_field_text(const reference_entry& e, std::size_t n, std::ostream& out) {
+void write_field_text(const reference_entry& e, std::size_t n, i18n::language l, std::ostream& out) {
     const value_field& v = e.row->values[n];
-    out << "    " << n + 1 << ". " << v.name << ": " << v.meaning << "\n";
-    out << "       unit: " << v.unit << "; width: " << width_name(v.width) << "\n";
-    out << "       range: " << v.range << "\n";
-    out << "       kept: " << v.kept << "\n";
+    out << "    " << n + 1 << ". " << v.name << ": " << words(l, v.meaning) << "\n";
+    out << "       "
+        << i18n::say(l, "unit: {unit}; width: {width}",
+                     {{"unit", words(l, v.unit)}, {"width", width_name(v.width, l)}})
+        << "\n";
+    out << "       " << i18n::say(l, "range: {range}", {{"range", words(l, v.range)}}) << "\n";
+    out << "       " << i18n::say(l, "kept: {kept}", {{"kept", words(l, v.kept)}}) << "\n";
     if (!v.documents.empty())
-        out << "       in the driver's documents: " << v.documents << "\n";
+        out << "       "
+            << i18n::say(l, "in the driver's documents: {documents}", {{"documents", words(l, v.documents)}})
+            << "\n";
     if (!v.codes.empty()) {
-        out << "       what the compiler does with its values:\n";
-        write_codes(v.codes, "         ", out);
+        out << "       " << i18n::translate(l, "what the compiler does with its values:") << "\n";
+        write_codes(v.codes, "         ", l, out);
     }
     if (v.passed_on)
-        out << "       beyond that the compiler only passes it on to the simulator\n";
+        out << "       " << i18n::translate(l, "beyond that the compiler only passes it on to the simulator")
+            << "\n";
     if (!lists_program_values(v))
         return;
     if (n < e.program_values.size() && !e.program_values[n].empty()) {
         const std::size_t most = v.width == field_width::text ? 3 : 8;
-        out << "       the program's own " << source_name(e.row->section) << ": "
-            << from_windows1252(program_values_text(e.program_values[n], most)) << "\n";
+        const std::string values = from_windows1252(program_values_text(e.program_values[n], most, l));
+        out << "       "
+            << (e.row->section == keyword_section::run
+                    ? i18n::say(l, "the program's own run description: {values}", {{"values", values}})
+                    : i18n::say(l, "the program's own line description: {values}", {{"values", values}}))
+            << "\n";
     } else {
-        out << "       the program's own sources never write it\n";
+        out << "       " << i18n::translate(l, "the program's own sources never write it") << "\n";
     }
 }
 
-void write_entry_text(const reference_entry& e, std::ostream& out) {
+void write_entry_text(const reference_entry& e, i18n::language l, std::ostream& out) {
     const keyword_row& row = *e.row;
-    out << e.title << "  (" << section_name(row.section) << ")\n";
+    out << e.title << "  (" << section_name(row.section, l) << ")\n";
     if (const std::string_view gloss = keyword_gloss_of(e); !gloss.empty())
-        out << "  " << gloss << "\n";
-    out << "  recognised when " << recognition(row) << "\n";
+        out << "  " << words(l, gloss) << "\n";
+    out << "  " << i18n::say(l, "recognised when {test}", {{"test", recognition(row, l)}}) << "\n";
     if (row.writer_spellings.empty()) {
-        out << "  the program's writers never write it\n";
+        out << "  " << i18n::translate(l, "the program's writers never write it") << "\n";
     } else {
-        out << "  written by the program as";
+        std::string spellings;
         for (std::size_t i = 0; i < row.writer_spellings.size(); ++i)
-            out << (i == 0 ? " " : ", ") << '"' << row.writer_spellings[i] << '"';
-        out << "\n";
+            spellings.append(i == 0 ? "" : ", ").append("\"").append(row.writer_spellings[i]).append("\"");
+        out << "  " << i18n::say(l, "written by the program as {spellings}", {{"spellings", spellings}})
+            << "\n";
     }
     if (!row.note.empty())
-        out << "  note: " << row.note << "\n";
+        out << "  " << i18n::say(l, "note: {note}", {{"note", words(l, row.note)}}) << "\n";
     if (!row.keyword_codes.empty()) {
-        out << "  what the keyword field decides:\n";
-        write_codes(row.keyword_codes, "    ", out);
+        out << "  " << i18n::translate(l, "what the keyword field decides:") << "\n";
+        write_codes(row.keyword_codes, "    ", l, out);
     }
-    out << "  example" << (e.example_from_writer ? " (the program's own line)" : "") << ": "
-        << from_windows1252(e.example) << "\n";
-    out << "  value fields, in order:\n";
+    const std::string example = from_windows1252(e.example);
+    out << "  "
+        << (e.example_from_writer
+                ? i18n::say(l, "example (the program's own line): {example}", {{"example", example}})
+                : i18n::say(l, "example: {example}", {{"example", example}}))
+        << "\n";
+    out << "  " << i18n::translate(l, "value fields, in order:") << "\n";
     for (std::size_t n = 0; n < row.values.size(); ++n)
-        write_field_text(e, n, out);
+        write_field_text(e, n, l, out);
 }
 
 // The driver's documents `scenario package` writes: its rules and the keys
 // of the details file.
-void write_documents_text(std::ostream& out) {
-    out << "\nThe driver's documents (scenario package, check --documents)\n";
+void write_documents_text(i18n::language l, std::ostream& out) {
+    out << "\n" << i18n::translate(l, "The driver's documents (scenario package, check --documents)") << "\n";
     for (std::string_view r : document_rules())
-        out << "  - " << r << "\n";
-    out << "\nThe details file NAME_NUMBER_documenti.json (JSON, optional), its keys\n";
+        out << "  - " << i18n::translate(l, r) << "\n";
+    out << "\n"
+        << i18n::translate(l, "The details file NAME_NUMBER_documenti.json (JSON, optional), its keys")
+        << "\n";
     for (std::string_view k : details_keys())
-        out << "  - " << k << "\n";
+        out << "  - " << i18n::translate(l, k) << "\n";
 }
 
-void write_text(const std::vector<const reference_entry*>& entries, bool with_rules, std::ostream& out) {
+void write_text(const std::vector<const reference_entry*>& entries, bool with_rules, i18n::language l,
+                std::ostream& out) {
     if (with_rules) {
-        out << "The two text sources: the line description NAME_linea.txt and the run\n"
-               "description NAME_NUMBER-.txt.\n\nGeneral rules\n";
+        out << i18n::translate(l,
+                               "The two text sources: the line description NAME_linea.txt and the run\n"
+                               "description NAME_NUMBER-.txt.\n")
+            << "\n"
+            << i18n::translate(l, "General rules") << "\n";
         for (std::string_view r : format_rules())
-            out << "  - " << r << "\n";
+            out << "  - " << words(l, r) << "\n";
     }
     const keyword_row* previous = nullptr;
     for (const reference_entry* e : entries) {
         if (with_rules && (previous == nullptr || previous->section != e->row->section))
-            out << "\nKeywords of the " << section_name(e->row->section)
-                << ", in the order they are tested\n";
+            out << "\n"
+                << i18n::say(l, "Keywords of the {section}, in the order they are tested",
+                             {{"section", section_name(e->row->section, l)}})
+                << "\n";
         out << "\n";
-        write_entry_text(*e, out);
+        write_entry_text(*e, l, out);
         previous = e->row;
     }
     if (with_rules)
-        write_documents_text(out);
+        write_documents_text(l, out);
 }
 
 const char* section_key(keyword_section s) {
@@ -150,14 +176,14 @@ const char* section_key(keyword_section s) {
     return "run";
 }
 
-json codes_json(std::span<const code_value> codes) {
+json codes_json(std::span<const code_value> codes, i18n::language l) {
     json all = json::array();
     for (const code_value& c : codes)
-        all.push_back(json{{"values", c.values}, {"effect", c.effect}});
+        all.push_back(json{{"values", words(l, c.values)}, {"effect", words(l, c.effect)}});
     return all;
 }
 
-json field_json(const reference_entry& e, std::size_t n) {
+json field_json(const reference_entry& e, std::size_t n, i18n::language l) {
     const value_field& v = e.row->values[n];
     json uses = nullptr;
     if (lists_program_values(v)) {
@@ -167,18 +193,18 @@ json field_json(const reference_entry& e, std::size_t n) {
                 uses.push_back(json{{"value", from_windows1252(p.value)}, {"lines", p.lines}});
     }
     return json{{"name", v.name},
-                {"meaning", v.meaning},
-                {"unit", v.unit},
-                {"width", width_name(v.width)},
-                {"range", v.range},
-                {"kept", v.kept},
-                {"codes", codes_json(v.codes)},
+                {"meaning", words(l, v.meaning)},
+                {"unit", words(l, v.unit)},
+                {"width", width_name(v.width, l)},
+                {"range", words(l, v.range)},
+                {"kept", words(l, v.kept)},
+                {"codes", codes_json(v.codes, l)},
                 {"passed_on", v.passed_on},
                 {"program_values", uses},
-                {"documents", v.documents.empty() ? json(nullptr) : json(v.documents)}};
+                {"documents", v.documents.empty() ? json(nullptr) : json(words(l, v.documents))}};
 }
 
-json entry_json(const reference_entry& e) {
+json entry_json(const reference_entry& e, i18n::language l) {
     const keyword_row& row = *e.row;
     json contains = json::array({row.part1});
     if (!row.part2.empty())
@@ -188,19 +214,19 @@ json entry_json(const reference_entry& e) {
         spellings.push_back(s);
     json fields = json::array();
     for (std::size_t n = 0; n < row.values.size(); ++n)
-        fields.push_back(field_json(e, n));
+        fields.push_back(field_json(e, n, l));
     return json{
         {"keyword", e.title},
-        {"gloss", keyword_gloss_of(e)},
+        {"gloss", words(l, keyword_gloss_of(e))},
         {"file", row.section == keyword_section::run ? "run" : "line"},
         {"section", section_key(row.section)},
         {"test", json{{"contains", contains},
                       {"ignore_case", row.ignore_case},
                       {"only_with_track_plan", row.condition == keyword_condition::track_plan_built},
-                      {"words", recognition(row)}}},
+                      {"words", recognition(row, l)}}},
         {"writer_spellings", spellings},
-        {"note", row.note.empty() ? json(nullptr) : json(row.note)},
-        {"keyword_codes", codes_json(row.keyword_codes)},
+        {"note", row.note.empty() ? json(nullptr) : json(words(l, row.note))},
+        {"keyword_codes", codes_json(row.keyword_codes, l)},
         {"example", from_windows1252(e.example)},
         {"example_from", e.example_from_writer ? "writer" : "built"},
         {"fields", fields},
@@ -215,9 +241,29 @@ std::optional<std::string_view> nearest_of_all(std::string_view word) {
     return nearest_keyword(word, rows);
 }
 
+// The usage error of a word that names no keyword, with every keyword and its meaning.
+void write_unknown_word(const std::vector<reference_entry>& reference, const std::string& word,
+                        i18n::language l, std::ostream& err) {
+    const std::string shown = valid_utf8(word);
+    if (const auto nearest = nearest_of_all(word))
+        err << i18n::say(
+            l, "scenario format: no keyword of either source is \"{word}\"; did you mean '{nearest}'?",
+            {{"word", shown}, {"nearest", *nearest}});
+    else
+        err << i18n::say(l, "scenario format: no keyword of either source is \"{word}\"", {{"word", shown}});
+    err << "\n"
+        << i18n::translate(l, "The keywords are (a keyword is also found by an English word of its meaning):")
+        << "\n";
+    for (const reference_entry& e : reference) {
+        const std::size_t pad = e.title.size() < 30 ? 30 - e.title.size() : 1;
+        err << "  " << e.title << std::string(pad, ' ') << words(l, keyword_gloss_of(e)) << "  ("
+            << section_name(e.row->section, l) << ")\n";
+    }
+}
+
 }  // namespace
 
-int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) {
+int run_format(const format_arguments& a, i18n::language l, std::ostream& out, std::ostream& err) {
     const std::vector<reference_entry> reference = format_reference();
     std::vector<const reference_entry*> entries;
     std::string word;
@@ -227,17 +273,9 @@ int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) 
         for (const reference_entry& e : reference)
             entries.push_back(&e);
     } else {
-        entries = find_keyword(reference, word);
+        entries = find_keyword(reference, word, l);
         if (entries.empty()) {
-            err << "scenario format: no keyword of either source is \"" << valid_utf8(word) << "\"";
-            if (const auto nearest = nearest_of_all(word))
-                err << "; did you mean '" << *nearest << "'?";
-            err << "\nThe keywords are (a keyword is also found by an English word of its meaning):\n";
-            for (const reference_entry& e : reference) {
-                const std::size_t pad = e.title.size() < 30 ? 30 - e.title.size() : 1;
-                err << "  " << e.title << std::string(pad, ' ') << keyword_gloss_of(e) << "  ("
-                    << section_name(e.row->section) << ")\n";
-            }
+            write_unknown_word(reference, word, l, err);
             return exit_status::usage;
         }
     }
@@ -245,16 +283,16 @@ int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) 
     if (a.json) {
         json rules = json::array();
         for (std::string_view r : format_rules())
-            rules.push_back(r);
+            rules.push_back(words(l, r));
         json keywords = json::array();
         for (const reference_entry* e : entries)
-            keywords.push_back(entry_json(*e));
+            keywords.push_back(entry_json(*e, l));
         json documents = json::array();
         for (std::string_view r : document_rules())
-            documents.push_back(r);
+            documents.push_back(i18n::translate(l, r));
         json details = json::array();
         for (std::string_view k : details_keys())
-            details.push_back(k);
+            details.push_back(i18n::translate(l, k));
         out << json{{"rules", rules},
                     {"keywords", keywords},
                     {"document_rules", documents},
@@ -263,9 +301,12 @@ int run_format(const format_arguments& a, std::ostream& out, std::ostream& err) 
             << "\n";
         return exit_status::success;
     }
-    write_text(entries, a.words.empty(), out);
+    write_text(entries, a.words.empty(), l, out);
     if (!a.words.empty() && entries.size() > 1)
-        out << "\n\"" << valid_utf8(word) << "\" names " << entries.size() << " keywords.\n";
+        out << "\n"
+            << i18n::say(l, "\"{word}\" names {count} keywords.",
+                         {{"word", valid_utf8(word)}, {"count", entries.size()}})
+            << "\n";
     return exit_status::success;
 }
 
@@ -274,7 +315,7 @@ command_run declare_format(CLI::App& c, [[maybe_unused]] i18n::language l) {
     auto a = std::make_shared<format_arguments>();
     c.add_option("KEYWORD", a->words, "The keyword to describe (default: every keyword)")->type_name("");
     c.add_flag("--json", a->json, "Print one JSON object instead of text");
-    return [a](std::ostream& out, std::ostream& err) { return run_format(*a, out, err); };
+    return [a, l](std::ostream& out, std::ostream& err) { return run_format(*a, l, out, err); };
 }
 }  // namespace
 

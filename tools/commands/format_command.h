@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/commands/command.h"
+#include "tools/i18n/language.h"
 
 #include <ostream>
 #include <string>
@@ -15,7 +16,7 @@ struct format_arguments {
     bool json = false;
 };
 extern const char* const format_description;
-int run_format(const format_arguments& a, std::ostream& out, std::ostream& err);
+int run_format(const format_arguments& a, i18n::language l, std::ostream& out, std::ostream& err);
 
 extern const command format_command;
 

@@ -16,15 +16,15 @@ const char* const lsp_description =
     "for keyword typos, missing commas and byte-order marks, hovers, completion\n"
     "and the outline. The editor starts it; it is not meant to be run by hand.";
 
-int run_lsp(const lsp_arguments&, std::ostream& out, std::ostream&) {
+int run_lsp(const lsp_arguments&, i18n::language l, std::ostream& out, std::ostream&) {
     // The protocol owns standard output from here on.
     out.flush();
-    return lsp::serve_stdio();
+    return lsp::serve_stdio(l);
 }
 
 namespace {
-command_run declare_lsp(CLI::App&, i18n::language) {
-    return [](std::ostream& out, std::ostream& err) { return run_lsp(lsp_arguments{}, out, err); };
+command_run declare_lsp(CLI::App&, i18n::language l) {
+    return [l](std::ostream& out, std::ostream& err) { return run_lsp(lsp_arguments{}, l, out, err); };
 }
 }  // namespace
 

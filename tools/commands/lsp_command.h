@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/commands/command.h"
+#include "tools/i18n/language.h"
 
 #include <ostream>
 
@@ -11,7 +12,7 @@ namespace scenario::tool {
 
 struct lsp_arguments {};
 extern const char* const lsp_description;
-int run_lsp(const lsp_arguments& a, std::ostream& out, std::ostream& err);
+int run_lsp(const lsp_arguments& a, i18n::language l, std::ostream& out, std::ostream& err);
 
 extern const command lsp_command;
 

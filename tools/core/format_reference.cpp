@@ -5,6 +5,7 @@
 #include "sources/identity.h"
 #include "sources/writers.h"
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <map>
@@ -17,30 +18,38 @@ namespace scenario::tool {
 namespace {
 
 constexpr std::string_view rules[] = {
-    "A source is read field by field, not line by line: a comma or a line end ends a field.",
-    "A line is a keyword field and then exactly the value fields its keyword takes; surplus fields are "
-    "read as keyword fields of their own, missing ones are taken from the next line.",
-    "A number also ends at a blank (\"16  19  30\" are three numbers); an empty field or one that is not "
-    "a number reads as 0; a number beyond its width is a read failure (error 25).",
-    "A text value (a board caption, a station name) runs to the next comma or line end; a field that "
-    "begins with a double quote runs to the closing one and may hold commas.",
-    "A keyword is recognised by substrings: the field need only contain the test's words. Every test of a "
-    "section is tried on the same field, in the order below, so a field that passes two tests runs both.",
-    "Nothing is read before the first field that contains \"[generale]\" (either case). In the line "
-    "description the general section ends at the first field with \"[\" and \"]\" that does not begin "
-    "with \"-\" (the writer uses \"[curve]\"); other headings are ignored.",
-    "A keyword field that contains \"-\" is skipped and the next field takes its place: up to ten in a "
-    "row in the general section, two in the body and in the run description.",
-    "The last field of a file is never interpreted: end the file with a line such as \"[fine]\".",
-    "Lines end with CR LF; the text is Windows-1252, one byte per character.",
-    "Positions and lengths are whole metres from the start of the route, which is cut into cells of 50 m "
-    "and runs 7000 m beyond the route length; a position p stands for the cell p / 50, rounded to the "
-    "nearest whole number (halves to even), or p / 50 + 1 for boards, signals and slowdowns (the cell "
-    "after).",
-    "Each value field below gives its meaning, unit, width (how it is read) and range (the values accepted "
-    "and what happens outside them), what the compiled files keep of it, what the compiler does with "
-    "particular values of a code, and, where the compiler only passes a value on to the simulator, the "
-    "values the program's own sources give it and on which lines.",
+    i18n::to_translate(
+        "A source is read field by field, not line by line: a comma or a line end ends a field."),
+    i18n::to_translate(
+        "A line is a keyword field and then exactly the value fields its keyword takes; surplus fields are "
+        "read as keyword fields of their own, missing ones are taken from the next line."),
+    i18n::to_translate(
+        "A number also ends at a blank (\"16  19  30\" are three numbers); an empty field or one that is not "
+        "a number reads as 0; a number beyond its width is a read failure (error 25)."),
+    i18n::to_translate("A text value (a board caption, a station name) runs to the next comma or line end; a "
+                       "field that begins with a double quote runs to the closing one and may hold commas."),
+    i18n::to_translate("A keyword is recognised by substrings: the field need only contain the test's words. "
+                       "Every test of a section is tried on the same field, in the order below, so a field "
+                       "that passes two tests runs both."),
+    i18n::to_translate(
+        "Nothing is read before the first field that contains \"[generale]\" (either case). In the line "
+        "description the general section ends at the first field with \"[\" and \"]\" that does not begin "
+        "with \"-\" (the writer uses \"[curve]\"); other headings are ignored."),
+    i18n::to_translate(
+        "A keyword field that contains \"-\" is skipped and the next field takes its place: up to ten in a "
+        "row in the general section, two in the body and in the run description."),
+    i18n::to_translate(
+        "The last field of a file is never interpreted: end the file with a line such as \"[fine]\"."),
+    i18n::to_translate("Lines end with CR LF; the text is Windows-1252, one byte per character."),
+    i18n::to_translate("Positions and lengths are whole metres from the start of the route, which is cut "
+                       "into cells of 50 m and runs 7000 m beyond the route length; a position p stands for "
+                       "the cell p / 50, rounded to the nearest whole number (halves to even), or p / 50 + 1 "
+                       "for boards, signals and slowdowns (the cell after)."),
+    i18n::to_translate(
+        "Each value field below gives its meaning, unit, width (how it is read) and range (the values "
+        "accepted and what happens outside them), what the compiled files keep of it, what the compiler does "
+        "with particular values of a code, and, where the compiler only passes a value on to the simulator, "
+        "the values the program's own sources give it and on which lines."),
 };
 
 // What the program's own sources show of each row: the first line whose
@@ -98,26 +107,27 @@ program_use program_sources() {
     return use;
 }
 
-// "33-38, 41" for the lines, or how many and where when they are many.
-std::string lines_text(const std::vector<int32_t>& lines) {
+// "lines 33-38, 41" for the lines, or how many and where when they are many.
+std::string lines_text(const std::vector<int32_t>& lines, i18n::language l) {
     std::vector<std::pair<int32_t, int32_t>> runs;
-    for (int32_t l : lines) {
-        if (!runs.empty() && runs.back().second + 1 == l)
-            runs.back().second = l;
+    for (int32_t n : lines) {
+        if (!runs.empty() && runs.back().second + 1 == n)
+            runs.back().second = n;
         else
-            runs.emplace_back(l, l);
+            runs.emplace_back(n, n);
     }
     constexpr std::size_t most_runs = 4;
     if (runs.size() > most_runs)
-        return std::to_string(lines.size()) + " lines from " + std::to_string(lines.front()) + " to " +
-               std::to_string(lines.back());
-    std::string t = lines.size() == 1 ? "line " : "lines ";
+        return i18n::say(l, "{count} lines from {first} to {last}",
+                         {{"count", lines.size()}, {"first", lines.front()}, {"last", lines.back()}});
+    std::string list;
     for (std::size_t k = 0; k < runs.size(); ++k) {
-        t += (k == 0 ? "" : ", ") + std::to_string(runs[k].first);
+        list += (k == 0 ? "" : ", ") + std::to_string(runs[k].first);
         if (runs[k].second != runs[k].first)
-            t.append("-").append(std::to_string(runs[k].second));
+            list.append("-").append(std::to_string(runs[k].second));
     }
-    return t;
+    return i18n::fill(i18n::translate_count(l, "line {lines}", "lines {lines}", lines.size()),
+                      {{"lines", list}});
 }
 
 std::string test_words(const keyword_row& row) {
@@ -144,44 +154,56 @@ struct keyword_gloss {
 };
 
 const keyword_gloss glosses[] = {
-    {"lunghezza percorso", "the route's length in metres", {"route length", "length", "route"}},
+    {"lunghezza percorso",
+     i18n::to_translate("the route's length in metres"),
+     {"route length", "length", "route"}},
     {"progressiva chilometrica",
-     "a kilometric progressive: how the kilometre count runs from a position on",
+     i18n::to_translate("a kilometric progressive: how the kilometre count runs from a position on"),
      {"kilometre", "kilometer", "km", "kilometre post", "progressive", "chainage", "milepost"}},
-    {"sfondo", "a scenery value: the landscape the simulator shows", {"scenery", "background", "landscape"}},
+    {"sfondo",
+     i18n::to_translate("a scenery value: the landscape the simulator shows"),
+     {"scenery", "background", "landscape"}},
     {"ripetizione segnali",
-     "cab signalling: the distances of the signal repetition",
+     i18n::to_translate("cab signalling: the distances of the signal repetition"),
      {"signal repetition", "repetition", "cab signalling", "cab signal", "codes"}},
     {"pendenza",
-     "a gradient in per mille from a position on",
+     i18n::to_translate("a gradient in per mille from a position on"),
      {"gradient", "slope", "grade", "incline", "height", "climb"}},
     {"curva",
-     "a curve: its start, length, curvature class (radius) and direction",
+     i18n::to_translate("a curve: its start, length, curvature class (radius) and direction"),
      {"curve", "bend", "radius", "curvature", "raggio"}},
-    {"montagna", "a tunnel: where it starts and ends, and its class", {"tunnel", "galleria"}},
+    {"montagna",
+     i18n::to_translate("a tunnel: where it starts and ends, and its class"),
+     {"tunnel", "galleria"}},
     {"indicatori_vmax",
-     "a maximum-speed board beside the track",
+     i18n::to_translate("a maximum-speed board beside the track"),
      {"speed board", "speed sign", "board", "sign", "maximum speed"}},
     {"cartello_indicatore",
-     "a board with a caption beside the track (a tunnel's name, a distance)",
+     i18n::to_translate("a board with a caption beside the track (a tunnel's name, a distance)"),
      {"caption", "board", "sign", "name board", "tunnel name"}},
-    {"percentuale massa frenata", "the train's braked-mass percentage", {"braked mass", "brake", "braking"}},
-    {"numero vetture", "how many coaches the train has", {"coaches", "coach", "cars", "carriages"}},
+    {"percentuale massa frenata",
+     i18n::to_translate("the train's braked-mass percentage"),
+     {"braked mass", "brake", "braking"}},
+    {"numero vetture",
+     i18n::to_translate("how many coaches the train has"),
+     {"coaches", "coach", "cars", "carriages"}},
     {"velocita",
-     "the speed limit from a position on",
+     i18n::to_translate("the speed limit from a position on"),
      {"speed limit", "speed", "limit", "permitted speed", "line speed"}},
-    {"aderenza", "the rails' adhesion from a position on", {"adhesion", "grip", "slip"}},
-    {"orologio", "the clock time at which the run begins", {"clock", "time", "start time"}},
-    {"sabbia", "the train's sand supply", {"sand"}},
-    {"segnale", "a signal beside the track, its codes and its data", {"signal", "light"}},
+    {"aderenza", i18n::to_translate("the rails' adhesion from a position on"), {"adhesion", "grip", "slip"}},
+    {"orologio",
+     i18n::to_translate("the clock time at which the run begins"),
+     {"clock", "time", "start time"}},
+    {"sabbia", i18n::to_translate("the train's sand supply"), {"sand"}},
+    {"segnale", i18n::to_translate("a signal beside the track, its codes and its data"), {"signal", "light"}},
     {"rallentamento",
-     "a slowdown: a lower speed over a length of the line",
+     i18n::to_translate("a slowdown: a lower speed over a length of the line"),
      {"slowdown", "slow order", "speed restriction", "restriction"}},
     {"abbattimento",
-     "a marked cell with a value, of the kind the sweep puts in front of signals",
+     i18n::to_translate("a marked cell with a value, of the kind the sweep puts in front of signals"),
      {"mark", "marked cell", "point"}},
     {"stazione",
-     "a station: where it is, its area, its stop and its timetable",
+     i18n::to_translate("a station: where it is, its area, its stop and its timetable"),
      {"station", "stop", "timetable", "platform"}},
 };
 
@@ -190,6 +212,39 @@ const keyword_gloss* gloss_row(const reference_entry& e) {
         if (e.title.rfind(g.title, 0) == 0)
             return &g;
     return nullptr;
+}
+
+// Whether `word` (in lower case) is one of the words of a translated gloss,
+// or the same word in the other number: Italian nouns change their last
+// vowel ("galleria", "gallerie"). Short words ("di", "una", "per") name
+// nothing.
+bool gloss_names(std::string_view gloss, std::string_view word) {
+    constexpr std::size_t shortest = 4;
+    if (word.size() < shortest)
+        return false;
+    const auto is_vowel = [](char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; };
+    const auto same_stem = [&](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && a.size() > shortest && is_vowel(a.back()) && is_vowel(b.back()) &&
+               a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1);
+    };
+    const std::string lowered = lower_ascii(gloss);
+    std::size_t at = 0;
+    while (at < lowered.size()) {
+        // A word: letters, and the bytes of UTF-8 letters with accents.
+        const auto in_word = [](char c) {
+            return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+        };
+        while (at < lowered.size() && !in_word(lowered[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < lowered.size() && in_word(lowered[end]))
+            ++end;
+        const std::string_view w = std::string_view(lowered).substr(at, end - at);
+        if (w.size() >= shortest && (w == word || same_stem(w, word)))
+            return true;
+        at = end;
+    }
+    return false;
 }
 
 }  // namespace
@@ -224,7 +279,7 @@ std::vector<reference_entry> format_reference() {
 }
 
 std::vector<const reference_entry*> find_keyword(const std::vector<reference_entry>& reference,
-                                                 std::string_view word) {
+                                                 std::string_view word, i18n::language l) {
     const std::string lowered = lower_ascii(word);
     std::vector<const reference_entry*> found;
     const auto collect = [&](auto&& accepts) {
@@ -259,22 +314,35 @@ std::vector<const reference_entry*> find_keyword(const std::vector<reference_ent
     // a plural read as its singular.
     const std::string singular =
         lowered.size() > 3 && lowered.back() == 's' ? lowered.substr(0, lowered.size() - 1) : lowered;
-    collect([&](const reference_entry& e) {
-        const keyword_gloss* g = gloss_row(e);
-        if (g == nullptr)
-            return false;
-        return std::any_of(g->words.begin(), g->words.end(),
-                           [&](std::string_view w) { return w == lowered || w == singular; });
-    });
+    if (collect([&](const reference_entry& e) {
+            const keyword_gloss* g = gloss_row(e);
+            if (g == nullptr)
+                return false;
+            return std::any_of(g->words.begin(), g->words.end(),
+                               [&](std::string_view w) { return w == lowered || w == singular; });
+        }))
+        return found;
+    // In Italian, also a word of the keyword's meaning as the author reads it
+    // ("galleria", "frenata", "vetture").
+    if (l != i18n::language::english)
+        collect([&](const reference_entry& e) {
+            const keyword_gloss* g = gloss_row(e);
+            return g != nullptr && gloss_names(i18n::translate(l, g->gloss), lowered);
+        });
     return found;
 }
 
-std::string program_values_text(const std::vector<program_value>& values, std::size_t most) {
+std::string program_values_text(const std::vector<program_value>& values, std::size_t most,
+                                i18n::language l) {
     std::string t;
     for (std::size_t k = 0; k < values.size() && k < most; ++k)
-        t += (k == 0 ? "" : ", ") + values[k].value + " (" + lines_text(values[k].lines) + ")";
-    if (values.size() > most)
-        t += " and " + std::to_string(values.size() - most) + " other values";
+        t += (k == 0 ? "" : ", ") + values[k].value + " (" + lines_text(values[k].lines, l) + ")";
+    if (values.size() > most) {
+        const std::size_t others = values.size() - most;
+        t = i18n::fill(i18n::translate_count(l, "{values} and {n} other values",
+                                             "{values} and {n} other values", others),
+                       {{"values", t}, {"n", others}});
+    }
     return t;
 }
 
@@ -282,39 +350,51 @@ std::span<const std::string_view> format_rules() {
     return rules;
 }
 
-std::string_view section_name(keyword_section s) {
+std::string_view section_name(keyword_section s, i18n::language l) {
     switch (s) {
         case keyword_section::general:
-            return "line description, general section";
+            return i18n::translate(l, "line description, general section");
         case keyword_section::body:
-            return "line description, body";
+            return i18n::translate(l, "line description, body");
         case keyword_section::run:
-            return "run description";
+            break;
     }
-    return "run description";
+    return i18n::translate(l, "run description");
 }
 
-std::string_view width_name(field_width w) {
+std::string_view width_name(field_width w, i18n::language l) {
     switch (w) {
         case field_width::bits32:
-            return "32-bit signed";
+            return i18n::translate(l, "32-bit signed");
         case field_width::bits16:
-            return "16-bit signed";
+            return i18n::translate(l, "16-bit signed");
         case field_width::bits8:
-            return "8-bit unsigned (0 to 255)";
+            return i18n::translate(l, "8-bit unsigned (0 to 255)");
         case field_width::text:
-            return "text";
+            break;
     }
-    return "text";
+    return i18n::translate(l, "text");
 }
 
-std::string recognition(const keyword_row& row) {
-    std::string t = "the keyword field contains \"" + std::string(row.part1) + "\"";
-    if (!row.part2.empty())
-        t += " and \"" + std::string(row.part2) + "\"";
-    t += row.ignore_case ? " (either case)" : " (exactly this case)";
+std::string recognition(const keyword_row& row, i18n::language l) {
+    const std::string part1(row.part1);
+    const std::string part2(row.part2);
+    std::string t;
+    if (row.part2.empty())
+        t = row.ignore_case
+                ? i18n::say(l, "the keyword field contains \"{part}\" (either case)", {{"part", part1}})
+                : i18n::say(l, "the keyword field contains \"{part}\" (exactly this case)",
+                            {{"part", part1}});
+    else
+        t = row.ignore_case
+                ? i18n::say(l, "the keyword field contains \"{part1}\" and \"{part2}\" (either case)",
+                            {{"part1", part1}, {"part2", part2}})
+                : i18n::say(l,
+                            "the keyword field contains \"{part1}\" and \"{part2}\" (exactly this "
+                            "case)",
+                            {{"part1", part1}, {"part2", part2}});
     if (row.condition == keyword_condition::track_plan_built)
-        t += ", only while the track plan is built (not with --no-plan)";
+        t = i18n::say(l, "{test}, only while the track plan is built (not with --no-plan)", {{"test", t}});
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/lsp/code_actions.h"
 
 #include "compiler/warnings.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/positions.h"
 #include "tools/words/text_encoding.h"
 
@@ -18,7 +19,8 @@ struct fix {
 };
 
 // The fix of one warning, when it has a certain one.
-std::optional<fix> fix_of(const compiled_sources& c, const logged_warning& w, const line_index& index) {
+std::optional<fix> fix_of(const compiled_sources& c, const logged_warning& w, const line_index& index,
+                          i18n::language l) {
     const field_record* f = w.field >= 0 && static_cast<std::size_t>(w.field) < c.log.fields.size()
                                 ? &c.log.fields[static_cast<std::size_t>(w.field)]
                                 : nullptr;
@@ -28,8 +30,9 @@ std::optional<fix> fix_of(const compiled_sources& c, const logged_warning& w, co
             if (w.nearest_keyword.empty() || f == nullptr)
                 return std::nullopt;
             const std::size_t first = index.offset(f->line, f->first_column);
-            return fix{"Replace with '" + from_windows1252(w.nearest_keyword) + "'", first,
-                       first + f->raw.size(), std::string(w.nearest_keyword)};
+            return fix{
+                i18n::say(l, "Replace with '{keyword}'", {{"keyword", from_windows1252(w.nearest_keyword)}}),
+                first, first + f->raw.size(), std::string(w.nearest_keyword)};
         }
         case warning_code::missing_comma: {
             if (f == nullptr)
@@ -41,14 +44,14 @@ std::optional<fix> fix_of(const compiled_sources& c, const logged_warning& w, co
             while (cut > 0 && (f->raw[cut - 1] == ' ' || f->raw[cut - 1] == '\t'))
                 --cut;
             const std::size_t at = index.offset(f->line, f->first_column) + cut;
-            return fix{"Insert the missing comma", at, at, ","};
+            return fix{std::string(i18n::translate(l, "Insert the missing comma")), at, at, ","};
         }
         case warning_code::byte_order_mark:
             if (!c.line_text.starts_with("\xEF\xBB\xBF") && w.place.source == sorgente_testo::linea)
                 return std::nullopt;
             if (!c.run_text.starts_with("\xEF\xBB\xBF") && w.place.source == sorgente_testo::corsa)
                 return std::nullopt;
-            return fix{"Remove the byte-order mark", 0, 3, ""};
+            return fix{std::string(i18n::translate(l, "Remove the byte-order mark")), 0, 3, ""};
         default:
             return std::nullopt;
     }
@@ -56,7 +59,8 @@ std::optional<fix> fix_of(const compiled_sources& c, const logged_warning& w, co
 
 }  // namespace
 
-json code_actions(const compiled_sources& c, sorgente_testo s, const std::string& uri, const json& range) {
+json code_actions(const compiled_sources& c, sorgente_testo s, const std::string& uri, const json& range,
+                  i18n::language l) {
     const line_index index(s == sorgente_testo::linea ? c.line_text : c.run_text);
     const int64_t from = range.at("start").at("line").get<int64_t>();
     const int64_t to = range.at("end").at("line").get<int64_t>();
@@ -64,7 +68,7 @@ json code_actions(const compiled_sources& c, sorgente_testo s, const std::string
     for (const logged_warning& w : c.log.warnings) {
         if (!w.place.known || w.place.source != s)
             continue;
-        const std::optional<fix> f = fix_of(c, w, index);
+        const std::optional<fix> f = fix_of(c, w, index, l);
         if (!f)
             continue;
         const int64_t first_line = index.position(f->first).at("line").get<int64_t>();
@@ -83,7 +87,7 @@ json code_actions(const compiled_sources& c, sorgente_testo s, const std::string
 nlohmann::json answer_code_actions(const document_request& r) {
     if (r.view == nullptr || r.document == nullptr)
         return nlohmann::json::array();
-    return code_actions(*r.view->pair, r.view->source, r.document->uri, r.params.at("range"));
+    return code_actions(*r.view->pair, r.view->source, r.document->uri, r.params.at("range"), r.language);
 }
 
 }  // namespace scenario::tool::lsp

@@ -14,7 +14,7 @@ namespace scenario::tool::lsp {
 // The quick fixes of source `s` (published as `uri`) whose field touches
 // the lines of the LSP Range `range`, as CodeAction[].
 nlohmann::json code_actions(const compiled_sources& c, sorgente_testo s, const std::string& uri,
-                            const nlohmann::json& range);
+                            const nlohmann::json& range, i18n::language l);
 
 // textDocument/codeAction: the quick fixes in the asked range, or none.
 nlohmann::json answer_code_actions(const document_request& r);

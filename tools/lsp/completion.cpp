@@ -3,6 +3,7 @@
 #include "compiler/keywords.h"
 #include "compiler/text_case.h"
 #include "tools/core/format_reference.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/field_lookup.h"
 #include "tools/lsp/program_lines.h"
 #include "tools/words/diagnostics.h"
@@ -61,16 +62,17 @@ std::string spelling(const keyword_row& row) {
     return row.writer_spellings.empty() ? std::string(row.part1) : std::string(row.writer_spellings[0]);
 }
 
-std::string fields_markdown(const keyword_row& row) {
-    std::string md = "A " + std::string(element_name(row.item)) + " line (" +
-                     std::string(section_name(row.section)) + ").";
-    md += value_fields_list(row);
-    return md;
+std::string fields_markdown(const keyword_row& row, i18n::language l) {
+    return i18n::say(l, "A {element} line ({section}).",
+                     {{"element", std::string(element_name(row.item))},
+                      {"section", section_name(row.section, l)}}) +
+           value_fields_list(row, l);
 }
 
 }  // namespace
 
-nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column) {
+nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column,
+                              i18n::language l) {
     const compile_log& log = pair.log;
     // The first field of the line: a keyword is typed there, nowhere else.
     const field_record* first = nullptr;
@@ -101,7 +103,8 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
     };
 
     if (here.where == source_section::before_header) {
-        add(std::string(general_header), "heading", "Opens the readable part: nothing before it is read.",
+        add(std::string(general_header), std::string(i18n::translate(l, "heading")),
+            std::string(i18n::translate(l, "Opens the readable part: nothing before it is read.")),
             std::string(general_header), plain_text, module_kind, sort_key(0, 0));
         return items;
     }
@@ -124,7 +127,7 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
                 written && found->second.snippet.starts_with(found->second.keyword)
                     ? snippet_text(word) + found->second.snippet.substr(found->second.keyword.size())
                     : built_snippet(row);
-            add(word, std::string(element_name(row.item)), fields_markdown(row), snippet, snippet_format,
+            add(word, std::string(element_name(row.item)), fields_markdown(row, l), snippet, snippet_format,
                 keyword_kind, sort_key(group, k));
         }
     }
@@ -140,9 +143,10 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
             current != heads.end() && static_cast<std::size_t>(current - heads.begin()) + 1 == k;
         const bool ends_general =
             here.where == source_section::line_general && ends_general_section(heads[k]);
-        add(heads[k], "heading",
-            ends_general ? "Ends the general section: the body's lines follow."
-                         : "A heading: it names the lines that follow.",
+        add(heads[k], std::string(i18n::translate(l, "heading")),
+            std::string(ends_general
+                            ? i18n::translate(l, "Ends the general section: the body's lines follow.")
+                            : i18n::translate(l, "A heading: it names the lines that follow.")),
             heads[k], plain_text, module_kind, sort_key(next ? 1 : 3, k));
     }
     return items;
@@ -152,7 +156,7 @@ nlohmann::json answer_completion(const document_request& r) {
     const int line = position_number(r.params, "line");
     const int column = position_number(r.params, "character");
     return r.view == nullptr ? nlohmann::json::array()
-                             : completions_at(*r.view->pair, r.view->source, line, column);
+                             : completions_at(*r.view->pair, r.view->source, line, column, r.language);
 }
 
 }  // namespace scenario::tool::lsp

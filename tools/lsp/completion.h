@@ -13,7 +13,8 @@ namespace scenario::tool::lsp {
 
 // CompletionItem[] for the 0-based line and byte column of `file`; empty in
 // a value field.
-nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column);
+nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column,
+                              i18n::language l);
 
 // textDocument/completion: the items, or none.
 nlohmann::json answer_completion(const document_request& r);

@@ -4,6 +4,7 @@
 #include "compiler/unread_parts.h"
 #include "compiler/warnings.h"
 #include "tools/core/compile_report.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/positions.h"
 #include "tools/words/report_json.h"
 #include "tools/words/text_encoding.h"
@@ -72,7 +73,7 @@ json& list_of(pair_diagnostics& d, sorgente_testo s) {
 
 }  // namespace
 
-pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris) {
+pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris, i18n::language l) {
     const sources_view v{c, uris, line_index(c.line_text), line_index(c.run_text)};
     pair_diagnostics out;
 
@@ -80,7 +81,8 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         const int32_t line = u.place.known ? u.place.line : 1;
         list_of(out, u.source)
             .push_back(diagnostic(v.columns(u.source, line, 0, 0), error_severity_lsp,
-                                  unread_cause_name(u.cause), "not read: " + unread_message(u)));
+                                  unread_cause_name(u.cause),
+                                  i18n::say(l, "not read: {what}", {{"what", unread_message(u)}})));
     }
 
     for (const diagnosis& d : c.errors) {
@@ -90,10 +92,20 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
             const field_record* f = v.field_at(s, d.line, d.column);
             range = v.columns(s, d.line, d.column, f != nullptr ? f->last_column : d.column);
         }
-        std::string message = std::string(severity_name(d.severity)) + " error " + std::to_string(d.number);
-        if (d.position)
-            message += " at " + std::to_string(*d.position) + " m";
-        message += ": " + d.message + " [" + severity_effect(d.severity) + "]";
+        const std::string severity(severity_name(d.severity));
+        const std::string effect(severity_effect(d.severity));
+        const std::string message =
+            d.position ? i18n::say(l, "{severity} error {number} at {position} m: {message} [{effect}]",
+                                   {{"severity", severity},
+                                    {"number", d.number},
+                                    {"position", *d.position},
+                                    {"message", d.message},
+                                    {"effect", effect}})
+                       : i18n::say(l, "{severity} error {number}: {message} [{effect}]",
+                                   {{"severity", severity},
+                                    {"number", d.number},
+                                    {"message", d.message},
+                                    {"effect", effect}});
         json entry = diagnostic(std::move(range), error_severity_lsp, error_code_name(d.number), message);
         json related = json::array();
         for (const related_place& r : d.related)
@@ -103,6 +115,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         list_of(out, s).push_back(std::move(entry));
     }
 
+    // The one call that words the warnings: the server's language `l` is at hand here.
     const worded_warnings warnings = word_warnings(*c.state, c.log, {});
     for (const worded_warning& w : warnings.list) {
         const sorgente_testo s = w.source.value_or(sorgente_testo::linea);
@@ -116,10 +129,15 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         std::string message = w.message;
         if (!w.consequences.empty()) {
             const worded_warning& q = w.consequences.front();
-            message += "\nconsequence [" + std::string(warning_name(q.code)) + "]" +
-                       (q.line > 0 ? " on line " + std::to_string(q.line) : std::string()) + ": " + q.message;
+            const std::string code(warning_name(q.code));
+            message +=
+                "\n" + (q.line > 0 ? i18n::say(l, "consequence [{code}] on line {line}: {message}",
+                                               {{"code", code}, {"line", q.line}, {"message", q.message}})
+                                   : i18n::say(l, "consequence [{code}]: {message}",
+                                               {{"code", code}, {"message", q.message}}));
             if (w.consequences.size() > 1)
-                message += "\n(and " + std::to_string(w.consequences.size() - 1) + " more consequences)";
+                message +=
+                    "\n" + i18n::say(l, "(and {n} more consequences)", {{"n", w.consequences.size() - 1}});
         }
         json entry = diagnostic(v.columns(s, w.source ? w.line : 0, w.first_column, last),
                                 warning_severity_lsp, std::string(warning_name(w.code)), message);
@@ -132,8 +150,9 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
             related.push_back(
                 {{"location",
                   {{"uri", v.uri(qs)}, {"range", v.columns(qs, q.line, q.first_column, q.last_column)}}},
-                 {"message",
-                  valid_utf8("consequence [" + std::string(warning_name(q.code)) + "]: " + q.message)}});
+                 {"message", valid_utf8(i18n::say(
+                                 l, "consequence [{code}]: {message}",
+                                 {{"code", std::string(warning_name(q.code))}, {"message", q.message}}))}});
         }
         if (!related.empty())
             entry["relatedInformation"] = std::move(related);
@@ -146,33 +165,37 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         for (const worded_warning& w : warnings.list)
             if (w.code == code && w.source)
                 s = *w.source;
-        list_of(out, s).push_back(diagnostic(v.columns(s, 1, 0, 0), information_severity_lsp,
-                                             std::string(warning_name(code)),
-                                             std::to_string(n) + " more warning" + (n == 1 ? "" : "s") +
-                                                 " [" + std::string(warning_name(code)) + "] not shown"));
+        list_of(out, s).push_back(
+            diagnostic(v.columns(s, 1, 0, 0), information_severity_lsp, std::string(warning_name(code)),
+                       i18n::fill(i18n::translate_count(l, "{n} more warning [{code}] not shown",
+                                                        "{n} more warnings [{code}] not shown", n),
+                                  {{"n", n}, {"code", std::string(warning_name(code))}})));
     }
     return out;
 }
 
-json encoding_diagnostics(const std::vector<unencodable>& lost) {
+json encoding_diagnostics(const std::vector<unencodable>& lost, i18n::language l) {
     json list = json::array();
     for (const unencodable& u : lost) {
         const json range = {{"start", {{"line", u.line}, {"character", u.column}}},
                             {"end", {{"line", u.line}, {"character", u.column + u.units}}}};
         list.push_back(
             diagnostic(range, warning_severity_lsp, "not-windows-1252",
-                       "the character " + code_point_name(u.code_point) +
-                           " cannot be written in Windows-1252, the code page the simulator reads: "
-                           "saving loses it, and it is read here as '?'"));
+                       i18n::say(l,
+                                 "the character {character} cannot be written in Windows-1252, the code page "
+                                 "the simulator reads: saving loses it, and it is read here as '?'",
+                                 {{"character", code_point_name(u.code_point)}})));
     }
     return list;
 }
 
-json missing_line_diagnostic(const std::string& expected_name) {
+json missing_line_diagnostic(const std::string& expected_name, i18n::language l) {
     const json range = {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}};
     return diagnostic(range, error_severity_lsp, "no-line-description",
-                      "no line description beside this run description: expected " + expected_name +
-                          " in the same folder (open it or save it there)");
+                      i18n::say(l,
+                                "no line description beside this run description: expected {name} in the "
+                                "same folder (open it or save it there)",
+                                {{"name", expected_name}}));
 }
 
 }  // namespace scenario::tool::lsp

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/language.h"
 #include "tools/lsp/editor_text.h"
 
 #include <nlohmann/json.hpp>
@@ -23,13 +24,13 @@ struct pair_diagnostics {
 
 // Errors are Errors, warnings Warnings; what is tied to no source goes on the
 // first line of the run description (errors) or the line description (the
-// scenario name's warnings).
-pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris);
+// scenario name's warnings). Worded in `l`.
+pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris, i18n::language l);
 
 // The characters an editor's text holds that Windows-1252 cannot.
-nlohmann::json encoding_diagnostics(const std::vector<unencodable>& lost);
+nlohmann::json encoding_diagnostics(const std::vector<unencodable>& lost, i18n::language l);
 
 // The one diagnostic of a run description with no line description beside it.
-nlohmann::json missing_line_diagnostic(const std::string& expected_name);
+nlohmann::json missing_line_diagnostic(const std::string& expected_name, i18n::language l);
 
 }  // namespace scenario::tool::lsp

@@ -1,5 +1,7 @@
 #include "tools/lsp/field_lookup.h"
 
+#include "tools/i18n/messages.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -65,7 +67,7 @@ std::vector<int32_t> headings(const compile_log& log, sorgente_testo source) {
     return found;
 }
 
-std::string value_fields_list(const keyword_row& row) {
+std::string value_fields_list(const keyword_row& row, i18n::language l) {
     std::string md;
     for (std::size_t k = 0; k < row.values.size(); ++k) {
         const value_field& v = row.values[k];
@@ -74,9 +76,10 @@ std::string value_fields_list(const keyword_row& row) {
             .append(". `")
             .append(v.name)
             .append("`: ")
-            .append(v.meaning);
+            .append(i18n::translate(l, v.meaning));
+        // Units that are only why there is none ("none (a code)") are left out.
         if (v.unit.find("none") != 0)
-            md.append(" (").append(v.unit).append(")");
+            md.append(" (").append(i18n::translate(l, v.unit)).append(")");
     }
     return md;
 }

@@ -5,6 +5,7 @@
 
 #include "compiler/compile_log.h"
 #include "compiler/keywords.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -37,6 +38,6 @@ std::vector<int32_t> headings(const compile_log& log, sorgente_testo source);
 
 // The row's value fields as a numbered Markdown list, each item after a
 // newline: name, meaning and unit; what hover and completion both show.
-std::string value_fields_list(const keyword_row& row);
+std::string value_fields_list(const keyword_row& row, i18n::language l);
 
 }  // namespace scenario::tool::lsp

@@ -1,6 +1,7 @@
 #include "tools/lsp/hover.h"
 
 #include "tools/core/format_reference.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/curve_words.h"
 #include "tools/lsp/field_lookup.h"
 #include "tools/lsp/place_words.h"
@@ -25,97 +26,123 @@ std::string spelling(const field_record& keyword) {
 }
 
 // The warnings whose columns take in the field, with their consequences.
-void add_warnings(std::string& md, const std::vector<worded_warning>& list, const field_record& f) {
+void add_warnings(std::string& md, const std::vector<worded_warning>& list, const field_record& f,
+                  i18n::language l) {
     for (const worded_warning& w : list) {
         if (w.source == f.source && w.line == f.line && w.first_column <= f.first_column &&
             w.last_column >= f.last_column)
-            md += "\n\n**Warning:** " + w.message;
-        add_warnings(md, w.consequences, f);
+            md += "\n\n" + i18n::say(l, "**Warning:** {message}", {{"message", w.message}});
+        add_warnings(md, w.consequences, f, l);
     }
 }
 
-std::string reading_words(const field_record& f) {
+std::string reading_words(const field_record& f, i18n::language l) {
     switch (f.reading) {
         case field_reading::number:
-            return "read as " + std::to_string(f.value);
+            return i18n::say(l, "read as {value}", {{"value", f.value}});
         case field_reading::empty_as_zero:
-            return "read as 0: empty";
+            return std::string(i18n::translate(l, "read as 0: empty"));
         case field_reading::not_a_number:
-            return "read as 0: not a number";
+            return std::string(i18n::translate(l, "read as 0: not a number"));
         case field_reading::beyond_width:
-            return "not read: " + f.raw + " does not fit a " + std::string(width_name(f.width)) +
-                   " field (a read failure, error 25)";
+            return i18n::say(l, "not read: {raw} does not fit a {width} field (a read failure, error 25)",
+                             {{"raw", f.raw}, {"width", width_name(f.width, l)}});
         case field_reading::text:
-            return "read as the text \"" + utf8(f.text) + "\"";
+            return i18n::say(l, "read as the text \"{text}\"", {{"text", utf8(f.text)}});
     }
     return {};
 }
 
-std::string heading_words(const field_record& f) {
-    std::string md = "**" + utf8(f.text) + "**: a heading.";
+std::string heading_words(const field_record& f, i18n::language l) {
+    const std::string heading = utf8(f.text);
     if (f.opens == source_section::line_general || f.opens == source_section::run)
-        md += " Nothing before it is read; the " +
-              std::string(f.source == sorgente_testo::linea ? "general section" : "run description") +
-              " starts here.";
-    else if (f.opens == source_section::line_body)
-        md += " It ends the general section: the body's lines follow.";
-    else
-        md += " The readers pass over it: it only names the lines that follow.";
-    return md;
+        return f.source == sorgente_testo::linea
+                   ? i18n::say(l,
+                               "**{heading}**: a heading. Nothing before it is read; the general section "
+                               "starts here.",
+                               {{"heading", heading}})
+                   : i18n::say(l,
+                               "**{heading}**: a heading. Nothing before it is read; the run description "
+                               "starts here.",
+                               {{"heading", heading}});
+    if (f.opens == source_section::line_body)
+        return i18n::say(l, "**{heading}**: a heading. It ends the general section: the body's lines follow.",
+                         {{"heading", heading}});
+    return i18n::say(
+        l, "**{heading}**: a heading. The readers pass over it: it only names the lines that follow.",
+        {{"heading", heading}});
 }
 
-std::string keyword_words(const compiled_sources& pair, const field_record& f, int32_t index) {
+std::string keyword_words(const compiled_sources& pair, const field_record& f, int32_t index,
+                          i18n::language l) {
     const keyword_row* row = row_read(pair.log, index);
     if (row == nullptr)
-        return is_heading(f.text) ? heading_words(f) : "";
-    std::string md = "**" + spelling(f) + "**: a " + element_name(row->item) + " line (" +
-                     std::string(section_name(row->section)) + "). Recognised when " + recognition(*row) +
-                     ".";
+        return is_heading(f.text) ? heading_words(f, l) : "";
+    std::string md = i18n::say(l, "**{keyword}**: a {element} line ({section}). Recognised when {test}.",
+                               {{"keyword", spelling(f)},
+                                {"element", element_name(row->item)},
+                                {"section", section_name(row->section, l)},
+                                {"test", recognition(*row, l)}});
     if (!row->note.empty())
-        md.append(" ").append(row->note);
+        md.append(" ").append(i18n::translate(l, row->note));
     if (!row->values.empty())
-        md.append("\n\nIts fields:").append(value_fields_list(*row));
+        md.append("\n\n").append(i18n::translate(l, "Its fields:")).append(value_fields_list(*row, l));
     const std::span<const field_record> line = fields_of_line(pair.log, index);
     if (line.size() > 1 && line[1].width != field_width::text && is_position(*row, 0))
-        md += "\n\nThis line: " + place_words(pair, index, *row, 0, line[1].value) + ".";
+        md += "\n\n" + i18n::say(l, "This line: {place}.",
+                                 {{"place", place_words(pair, index, *row, 0, line[1].value, l)}});
     if (row->item == line_item::curve)
-        if (const std::string turn = curve_words(pair, index); !turn.empty())
-            md += "\n\nIt " + turn + ".";
+        if (const std::string turn = curve_words(pair, index, l); !turn.empty())
+            md += "\n\n" + turn;
     return md;
 }
 
-std::string value_words(const compiled_sources& pair, const field_record& f, int32_t index) {
+std::string value_words(const compiled_sources& pair, const field_record& f, int32_t index,
+                        i18n::language l) {
     const int32_t keyword_field = keyword_field_of(pair.log, index);
     const keyword_row* row = keyword_field >= 0 ? row_read(pair.log, keyword_field) : nullptr;
     const std::size_t k = static_cast<std::size_t>(index - keyword_field - 1);
     if (row == nullptr || k >= row->values.size())
-        return "A value field: " + reading_words(f) + ".";
+        return i18n::say(l, "A value field: {reading}.", {{"reading", reading_words(f, l)}});
     const value_field& v = row->values[k];
-    std::string md = "**" + std::string(v.name) + "**: " + std::string(v.meaning) + ", value " +
-                     std::to_string(k + 1) + " of " + std::to_string(row->values.size()) + " of the " +
-                     element_name(row->item) + " line `" +
-                     spelling(pair.log.fields[static_cast<std::size_t>(keyword_field)]) + "`.";
-    md += "\n\n- unit: " + std::string(v.unit) + "\n- width: " + std::string(width_name(v.width)) + "\n- " +
-          reading_words(f) + "\n- accepted: " + std::string(v.range) + "\n- kept: " + std::string(v.kept);
+    std::string md =
+        i18n::say(l, "**{name}**: {meaning}, value {n} of {count} of the {element} line `{keyword}`.",
+                  {{"name", v.name},
+                   {"meaning", i18n::translate(l, v.meaning)},
+                   {"n", k + 1},
+                   {"count", row->values.size()},
+                   {"element", element_name(row->item)},
+                   {"keyword", spelling(pair.log.fields[static_cast<std::size_t>(keyword_field)])}});
+    md += "\n\n- " + i18n::say(l, "unit: {unit}", {{"unit", i18n::translate(l, v.unit)}});
+    md += "\n- " + i18n::say(l, "width: {width}", {{"width", width_name(v.width, l)}});
+    md += "\n- " + reading_words(f, l);
+    md += "\n- " + i18n::say(l, "accepted: {range}", {{"range", i18n::translate(l, v.range)}});
+    md += "\n- " + i18n::say(l, "kept: {kept}", {{"kept", i18n::translate(l, v.kept)}});
     for (const code_value& c : v.codes)
-        md += "\n- " + std::string(c.values) + ": " + std::string(c.effect);
+        md.append("\n- ")
+            .append(i18n::translate(l, c.values))
+            .append(": ")
+            .append(i18n::translate(l, c.effect));
     if (!v.documents.empty())
-        md += "\n- in the driver's documents: " + std::string(v.documents);
+        md += "\n- " + i18n::say(l, "in the driver's documents: {documents}",
+                                 {{"documents", i18n::translate(l, v.documents)}});
     if (f.width != field_width::text && f.reading != field_reading::beyond_width && is_position(*row, k))
-        md += "\n\nAt " + place_words(pair, keyword_field, *row, k, f.value) + ".";
+        md += "\n\n" +
+              i18n::say(l, "At {place}.", {{"place", place_words(pair, keyword_field, *row, k, f.value, l)}});
     return md;
 }
 
 }  // namespace
 
-nlohmann::json hover_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column) {
+nlohmann::json hover_at(const compiled_sources& pair, sorgente_testo file, int line, int byte_column,
+                        i18n::language l) {
     const int32_t index = field_at(pair.log, file, line, byte_column);
     if (index < 0)
         return nullptr;
     const field_record& f = pair.log.fields[static_cast<std::size_t>(index)];
     std::string md =
-        f.role == field_role::keyword ? keyword_words(pair, f, index) : value_words(pair, f, index);
-    add_warnings(md, word_warnings(*pair.state, pair.log, {}).list, f);
+        f.role == field_role::keyword ? keyword_words(pair, f, index, l) : value_words(pair, f, index, l);
+    add_warnings(md, word_warnings(*pair.state, pair.log, {}).list, f, l);
     if (md.empty())
         return nullptr;
     if (md.starts_with("\n\n"))
@@ -127,7 +154,7 @@ nlohmann::json answer_hover(const document_request& r) {
     const int line = position_number(r.params, "line");
     const int column = position_number(r.params, "character");
     return r.view == nullptr ? nlohmann::json(nullptr)
-                             : hover_at(*r.view->pair, r.view->source, line, column);
+                             : hover_at(*r.view->pair, r.view->source, line, column, r.language);
 }
 
 }  // namespace scenario::tool::lsp

@@ -3,6 +3,7 @@
 // answer is given: the document's newest compile and the request's params.
 #pragma once
 
+#include "tools/i18n/language.h"
 #include "tools/lsp/documents.h"
 #include "tools/lsp/workspace.h"
 
@@ -20,6 +21,7 @@ struct document_request {
     const compiled_view* view;      // null: no compile holds the document
     const open_document* document;  // null: the document is not open
     const nlohmann::json& params;
+    i18n::language language;  // the server's, for every word of the answer
 };
 
 // The 0-based "line" or "character" of params' "position", checked.

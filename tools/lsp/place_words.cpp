@@ -1,6 +1,7 @@
 #include "tools/lsp/place_words.h"
 
 #include "compiler/route_facts.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/field_lookup.h"
 #include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
@@ -24,35 +25,41 @@ std::optional<std::size_t> item_cell(const compiled_sources& pair, int32_t keywo
     return std::nullopt;
 }
 
-std::string cell_words(const compiled_sources& pair, std::size_t index) {
+std::string cell_words(const compiled_sources& pair, std::size_t index, i18n::language l) {
     const auto& celle = pair.state->celle;
     if (index >= celle.size())
-        return "beyond the route's cells";
+        return std::string(i18n::translate(l, "beyond the route's cells"));
     const cella& c = celle[index];
-    std::string t;
+    std::string what;
     if (c.tipo == tipo_cella::libera) {
-        t = "nothing";
+        what = i18n::translate(l, "nothing");
     } else if (const auto kind = route::cell_kind(c.tipo)) {
-        t = kind->phrase;
+        what = i18n::translate(l, kind->phrase);
     } else {
-        t = "cell kind " + std::to_string(c.tipo);
+        what = i18n::say(l, "cell kind {kind}", {{"kind", static_cast<int>(c.tipo)}});
     }
     if (const auto record = route::record_of_cell(c)) {
         const std::string name =
             valid_utf8(from_windows1252(pair.state->voci[static_cast<std::size_t>(*record)].testo));
         if (!name.empty())
-            t += " (" + name + ")";
+            what = i18n::say(l, "{what} ({name})", {{"what", what}, {"name", name}});
     }
-    t += "; limit " + std::to_string(route::cell_speed_kmh(c)) + " km/h, gradient " +
-         std::to_string(route::cell_gradient(c)) + " per mille";
+    const int speed = route::cell_speed_kmh(c);
+    const int gradient = route::cell_gradient(c);
     if (c.galleria != 0)
-        t += ", in a tunnel of class " + std::to_string(c.galleria);
-    return t;
+        return i18n::say(
+            l, "{what}; limit {speed} km/h, gradient {gradient} per mille, in a tunnel of class {class}",
+            {{"what", what},
+             {"speed", speed},
+             {"gradient", gradient},
+             {"class", static_cast<int>(c.galleria)}});
+    return i18n::say(l, "{what}; limit {speed} km/h, gradient {gradient} per mille",
+                     {{"what", what}, {"speed", speed}, {"gradient", gradient}});
 }
 
 std::string place_words(const compiled_sources& pair, int32_t keyword_field, const keyword_row& row,
-                        std::size_t index, int64_t metres) {
-    std::string t = km_words(metres) + " from the route's start";
+                        std::size_t index, int64_t metres, i18n::language l) {
+    const std::string km = km_words(metres);
     // The cell the compiler placed the line's item in; where it placed
     // nothing, the cell it would have, by its own rule (-1: none).
     int64_t cell = -1;
@@ -62,8 +69,10 @@ std::string place_words(const compiled_sources& pair, int32_t keyword_field, con
         cell = row.id == keyword::tunnel && index == 1 ? route::tunnel_last_cell(metres)
                                                        : route::item_cell(row.item, metres);
     if (cell >= 0)
-        t += ", cell " + std::to_string(cell) + ": " + cell_words(pair, static_cast<std::size_t>(cell));
-    return t;
+        return i18n::say(
+            l, "{km} from the route's start, cell {cell}: {contents}",
+            {{"km", km}, {"cell", cell}, {"contents", cell_words(pair, static_cast<std::size_t>(cell), l)}});
+    return i18n::say(l, "{km} from the route's start", {{"km", km}});
 }
 
 }  // namespace scenario::tool::lsp

@@ -4,6 +4,7 @@
 
 #include "compiler/keywords.h"
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,9 @@ std::optional<std::size_t> item_cell(const compiled_sources& pair, int32_t keywo
 
 // "km 3.650, cell 74: a signal (limit 80 km/h, gradient 24 per mille)".
 std::string place_words(const compiled_sources& pair, int32_t keyword_field, const keyword_row& row,
-                        std::size_t index, int64_t metres);
+                        std::size_t index, int64_t metres, i18n::language l);
 
 // What cell `index` holds after the compile, in words.
-std::string cell_words(const compiled_sources& pair, std::size_t index);
+std::string cell_words(const compiled_sources& pair, std::size_t index, i18n::language l);
 
 }  // namespace scenario::tool::lsp

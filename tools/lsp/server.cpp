@@ -1,6 +1,7 @@
 #include "tools/lsp/server.h"
 
 #include "common/version.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/code_actions.h"
 #include "tools/lsp/completion.h"
 #include "tools/lsp/hover.h"
@@ -17,11 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path document_path(const json& params) {
+fs::path document_path(const json& params, i18n::language l) {
     const json& uri = params.at("textDocument").at("uri");
     std::optional<fs::path> p = path_of_uri(uri.get<std::string>());
     if (!p)
-        throw bad_params{"only file: URIs are served"};
+        throw bad_params{std::string(i18n::translate(l, "only file: URIs are served"))};
     return p->lexically_normal();
 }
 
@@ -81,32 +82,41 @@ void server::handle(const json& message) {
 
 void server::request(const incoming& in) {
     if (!initialized_ && in.method != "initialize") {
-        out_(error_response(in.id, rpc_error::server_not_initialized, "the server is not initialized yet"));
+        out_(error_response(in.id, rpc_error::server_not_initialized,
+                            std::string(i18n::translate(language_, "the server is not initialized yet"))));
         return;
     }
     if (shut_down_) {
-        out_(error_response(in.id, rpc_error::invalid_request, "the server has shut down"));
+        out_(error_response(in.id, rpc_error::invalid_request,
+                            std::string(i18n::translate(language_, "the server has shut down"))));
         return;
     }
     try {
         json result = answer(in.method, in.params);
         if (result.is_discarded()) {
-            out_(error_response(in.id, rpc_error::method_not_found, "no method " + in.method));
+            out_(error_response(in.id, rpc_error::method_not_found,
+                                i18n::say(language_, "no method {method}", {{"method", in.method}})));
             return;
         }
         out_(result_response(in.id, std::move(result)));
     } catch (const bad_params& e) {
         out_(error_response(in.id, rpc_error::invalid_params, e.why));
     } catch (const json::exception& e) {
-        out_(error_response(in.id, rpc_error::invalid_params, std::string("invalid params: ") + e.what()));
+        out_(error_response(in.id, rpc_error::invalid_params,
+                            i18n::say(language_, "invalid params: {why}", {{"why", e.what()}})));
     }
 }
 
 json server::answer(const std::string& method, const json& params) {
     if (method == "initialize") {
         if (initialized_)
-            throw bad_params{"initialize was already sent"};
+            throw bad_params{std::string(i18n::translate(language_, "initialize was already sent"))};
         initialized_ = true;
+        // The editor's own language, when the tool speaks it.
+        const json locale = params.is_object() ? params.value("locale", json()) : json();
+        language_ = locale.is_string()
+                        ? i18n::language_of_editor_locale(locale.get<std::string>()).value_or(tool_language_)
+                        : tool_language_;
         return {{"capabilities", server_capabilities()},
                 {"serverInfo", {{"name", "scenario"}, {"version", program_version}}}};
     }
@@ -122,10 +132,10 @@ json server::feature(const std::string& method, const json& params) {
                                             [&](const document_method& row) { return method == row.name; });
     if (m == std::end(methods))
         return json(json::value_t::discarded);
-    const fs::path path = document_path(params);
+    const fs::path path = document_path(params, language_);
     // Answers come from the newest text.
     publish_pending();
-    return m->answer({workspace_.compiled(path), workspace_.documents().find(path), params});
+    return m->answer({workspace_.compiled(path), workspace_.documents().find(path), params, language_});
 }
 
 void server::notify(const incoming& in) {
@@ -134,12 +144,12 @@ void server::notify(const incoming& in) {
     try {
         if (in.method == "textDocument/didOpen") {
             const json& doc = in.params.at("textDocument");
-            const fs::path path = document_path(in.params);
+            const fs::path path = document_path(in.params, language_);
             workspace_.documents().set(doc.at("uri").get<std::string>(), path,
                                        doc.value("version", int64_t{0}), doc.at("text").get<std::string>());
             workspace_.touch(path);
         } else if (in.method == "textDocument/didChange") {
-            const fs::path path = document_path(in.params);
+            const fs::path path = document_path(in.params, language_);
             const open_document* d = workspace_.documents().find(path);
             const json& changes = in.params.at("contentChanges");
             if (d == nullptr || !changes.is_array() || changes.empty())
@@ -150,7 +160,7 @@ void server::notify(const incoming& in) {
                                        changes.back().at("text").get<std::string>());
             workspace_.touch(path);
         } else if (in.method == "textDocument/didClose") {
-            const fs::path path = document_path(in.params);
+            const fs::path path = document_path(in.params, language_);
             const open_document* d = workspace_.documents().find(path);
             if (d == nullptr)
                 return;
@@ -166,7 +176,7 @@ void server::notify(const incoming& in) {
 }
 
 void server::publish_pending() {
-    for (json& params : workspace_.compile_pending())
+    for (json& params : workspace_.compile_pending(language_))
         out_(notification("textDocument/publishDiagnostics", std::move(params)));
 }
 

@@ -53,7 +53,7 @@ struct inbox {
 
 }  // namespace
 
-int serve_stdio() {
+int serve_stdio(i18n::language l) {
 #ifdef _WIN32
     // Content-Length counts bytes: no CR LF translation on either stream.
     _setmode(_fileno(stdin), _O_BINARY);
@@ -80,7 +80,7 @@ int serve_stdio() {
     // The reader blocks on input and is not joined when "exit" comes first.
     reader_thread.detach();
 
-    server s(write_stdout);
+    server s(write_stdout, {}, l);
     for (;;) {
         std::unique_lock<std::mutex> hold(box.lock);
         const auto waiting = [&box] { return !box.queue.empty() || box.ended; };

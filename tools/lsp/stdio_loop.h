@@ -3,6 +3,8 @@
 // input has been quiet for a moment, so a burst of keystrokes costs one compile.
 #pragma once
 
+#include "tools/i18n/language.h"
+
 #include <chrono>
 
 namespace scenario::tool::lsp {
@@ -11,6 +13,7 @@ namespace scenario::tool::lsp {
 inline constexpr std::chrono::milliseconds quiet_period{25};
 
 // Serves until "exit" or the end of the input; the process's exit status.
-int serve_stdio();
+// `l` is the tool's language, for an editor that names no locale the tool speaks.
+int serve_stdio(i18n::language l);
 
 }  // namespace scenario::tool::lsp

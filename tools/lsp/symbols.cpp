@@ -1,6 +1,7 @@
 #include "tools/lsp/symbols.h"
 
 #include "compiler/route_facts.h"
+#include "tools/i18n/messages.h"
 #include "tools/lsp/field_lookup.h"
 #include "tools/words/diagnostics.h"
 #include "tools/words/km_words.h"
@@ -37,7 +38,8 @@ struct line_symbol {
 
 class outline {
 public:
-    outline(const compiled_sources& pair, sorgente_testo file) : pair_(pair), file_(file) {
+    outline(const compiled_sources& pair, sorgente_testo file, i18n::language l)
+        : pair_(pair), file_(file), language_(l) {
         // The cell each line placed an item in, looked up once for all lines.
         const auto& origins = pair.log.cell_origins;
         for (std::size_t c = 0; c < origins.size() && c < pair.state->celle.size(); ++c)
@@ -58,6 +60,7 @@ private:
 
     const compiled_sources& pair_;
     sorgente_testo file_;
+    i18n::language language_;
     std::unordered_map<int32_t, std::size_t> item_cells_;  // keyword field -> first item cell
 };
 
@@ -87,22 +90,27 @@ line_symbol outline::describe(int32_t keyword_field, const keyword_row& row) con
     const std::span<const field_record> line = fields_of_line(pair_.log, keyword_field);
     const std::string what = element_name(row.item);
     const std::string at = km_words(value(line, 0));
+    const i18n::language l = language_;
     switch (row.item) {
         case line_item::station:
             return {station_name(keyword_field, line), at, kind::struct_};
         case line_item::signal: {
             const auto cell = item_cells_.find(keyword_field);
             return {what + " " + at,
-                    cell != item_cells_.end() ? "cell " + std::to_string(cell->second) : "not placed",
+                    cell != item_cells_.end() ? i18n::say(l, "cell {cell}", {{"cell", cell->second}})
+                                              : std::string(i18n::translate(l, "not placed")),
                     kind::event};
         }
         case line_item::slowdown:
             return {what + " " + at,
-                    std::to_string(value(line, 1)) + " km/h over " + std::to_string(value(line, 2)) + " m",
+                    i18n::say(l, "{speed} km/h over {length} m",
+                              {{"speed", value(line, 1)}, {"length", value(line, 2)}}),
                     kind::event};
         case line_item::tunnel: {
             const std::string name = tunnel_name(value(line, 0));
-            return {name.empty() ? what : name, at + " to " + km_words(value(line, 1), km_style::figure),
+            return {name.empty() ? what : name,
+                    i18n::say(l, "{from} to {to}",
+                              {{"from", at}, {"to", km_words(value(line, 1), km_style::figure)}}),
                     kind::object};
         }
         case line_item::tunnel_board:
@@ -111,7 +119,8 @@ line_symbol outline::describe(int32_t keyword_field, const keyword_row& row) con
         case line_item::abbattimento:
             return {what, at, kind::string};
         case line_item::gradient:
-            return {what + " " + at, std::to_string(value(line, 1)) + " per mille", kind::field};
+            return {what + " " + at, i18n::say(l, "{gradient} per mille", {{"gradient", value(line, 1)}}),
+                    kind::field};
         case line_item::speed_limit:
             return {what + " " + at, std::to_string(value(line, 1)) + " km/h", kind::field};
         case line_item::adhesion:
@@ -188,12 +197,13 @@ nlohmann::json outline::build() const {
 
 }  // namespace
 
-nlohmann::json document_symbols(const compiled_sources& pair, sorgente_testo file) {
-    return outline(pair, file).build();
+nlohmann::json document_symbols(const compiled_sources& pair, sorgente_testo file, i18n::language l) {
+    return outline(pair, file, l).build();
 }
 
 nlohmann::json answer_document_symbols(const document_request& r) {
-    return r.view == nullptr ? nlohmann::json::array() : document_symbols(*r.view->pair, r.view->source);
+    return r.view == nullptr ? nlohmann::json::array()
+                             : document_symbols(*r.view->pair, r.view->source, r.language);
 }
 
 }  // namespace scenario::tool::lsp

@@ -12,7 +12,7 @@
 namespace scenario::tool::lsp {
 
 // DocumentSymbol[] (name, detail, kind, range, selectionRange, children) of `file`.
-nlohmann::json document_symbols(const compiled_sources& pair, sorgente_testo file);
+nlohmann::json document_symbols(const compiled_sources& pair, sorgente_testo file, i18n::language l);
 
 // textDocument/documentSymbol: the outline, or none.
 nlohmann::json answer_document_symbols(const document_request& r);

@@ -72,24 +72,25 @@ std::vector<workspace::pair_job> workspace::jobs_for(const fs::path& path) const
     return jobs;
 }
 
-void workspace::publish(const fs::path& path, json diagnostics, std::vector<json>& out) {
+void workspace::publish(const fs::path& path, json diagnostics, i18n::language l, std::vector<json>& out) {
     const open_document* d = documents_.find(path);
     if (d == nullptr)
         return;
-    append(diagnostics, encoding_diagnostics(d->text.lost));
+    append(diagnostics, encoding_diagnostics(d->text.lost, l));
     out.push_back({{"uri", d->uri}, {"version", d->version}, {"diagnostics", std::move(diagnostics)}});
 }
 
-void workspace::run_job(const pair_job& job, std::vector<json>& out) {
+void workspace::run_job(const pair_job& job, i18n::language l, std::vector<json>& out) {
     if (job.run && kind_of(*job.run) != source_kind::run) {
-        publish(*job.run, json::array(), out);
+        publish(*job.run, json::array(), l, out);
         return;
     }
     const std::optional<std::string> line_bytes = job.line ? documents_.bytes(*job.line) : std::nullopt;
     if (!line_bytes) {
         if (job.run) {
             compiled_.erase(*job.run);
-            publish(*job.run, json::array({missing_line_diagnostic(expected_line_name(*job.run))}), out);
+            publish(*job.run, json::array({missing_line_diagnostic(expected_line_name(*job.run), l)}), l,
+                    out);
         }
         return;
     }
@@ -106,18 +107,18 @@ void workspace::run_job(const pair_job& job, std::vector<json>& out) {
         published.line = d->uri;
     if (const open_document* d = documents_.find(run_path))
         published.run = d->uri;
-    pair_diagnostics diagnostics = diagnose_pair(*c, published);
+    pair_diagnostics diagnostics = diagnose_pair(*c, published, l);
     if (job.publish_line) {
         compiled_[*job.line] = {c, sorgente_testo::linea};
-        publish(*job.line, std::move(diagnostics.line), out);
+        publish(*job.line, std::move(diagnostics.line), l, out);
     }
     if (job.run) {
         compiled_[*job.run] = {c, sorgente_testo::corsa};
-        publish(*job.run, std::move(diagnostics.run), out);
+        publish(*job.run, std::move(diagnostics.run), l, out);
     }
 }
 
-std::vector<json> workspace::compile_pending() {
+std::vector<json> workspace::compile_pending(i18n::language l) {
     std::vector<pair_job> jobs;
     for (const fs::path& p : changed_) {
         if (documents_.find(p) == nullptr)
@@ -134,7 +135,7 @@ std::vector<json> workspace::compile_pending() {
     changed_.clear();
     std::vector<json> out;
     for (const pair_job& j : jobs)
-        run_job(j, out);
+        run_job(j, l, out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/language.h"
 #include "tools/lsp/documents.h"
 
 #include <filesystem>
@@ -36,8 +37,8 @@ public:
     bool pending() const { return !changed_.empty(); }
 
     // Compiles each pair a changed file belongs to, once, and returns the
-    // publishDiagnostics params for the open documents of those pairs.
-    std::vector<nlohmann::json> compile_pending();
+    // publishDiagnostics params for the open documents of those pairs, worded in `l`.
+    std::vector<nlohmann::json> compile_pending(i18n::language l);
 
     // The last compile that holds an open document; null when none does (a
     // run description without its line description, a file of no pair).
@@ -50,8 +51,8 @@ private:
         bool publish_line = true;  // the line's diagnostics come from this pair
     };
     std::vector<pair_job> jobs_for(const std::filesystem::path& path) const;
-    void run_job(const pair_job& job, std::vector<nlohmann::json>& out);
-    void publish(const std::filesystem::path& path, nlohmann::json diagnostics,
+    void run_job(const pair_job& job, i18n::language l, std::vector<nlohmann::json>& out);
+    void publish(const std::filesystem::path& path, nlohmann::json diagnostics, i18n::language l,
                  std::vector<nlohmann::json>& out);
 
     pair_compiler compile_;
