@@ -1,5 +1,6 @@
 #include "compiler/route_facts.h"
 
+#include "compiler/english_text.h"
 #include "compiler/line_reader.h"
 
 #include <algorithm>
@@ -151,30 +152,35 @@ std::vector<board> tunnel_boards(const std::vector<cella>& celle, const records&
 std::optional<cell_kind_words> cell_kind(uint8_t tipo) {
     switch (tipo) {
         case tipo_cella::libera:
-            return cell_kind_words{"free cell", "an item"};  // a free cell that holds a value
+            return cell_kind_words{english_text("free cell"),
+                                   english_text("an item")};  // a free cell that holds a value
         case tipo_cella::segnale:
-            return cell_kind_words{"signal", "a signal"};
+            return cell_kind_words{english_text("signal"), english_text("a signal")};
         case tipo_cella::fine_rallentamento:
-            return cell_kind_words{"slowdown end", "the end of a slowdown"};
+            return cell_kind_words{english_text("slowdown end"), english_text("the end of a slowdown")};
         case tipo_cella::inizio_rallentamento:
-            return cell_kind_words{"slowdown start", "the start of a slowdown"};
+            return cell_kind_words{english_text("slowdown start"), english_text("the start of a slowdown")};
         case tipo_cella::avviso_rallentamento:
-            return cell_kind_words{"slowdown advance cell", "the advance point of a slowdown"};
+            return cell_kind_words{english_text("slowdown advance cell"),
+                                   english_text("the advance point of a slowdown")};
         case tipo_cella::approccio_rallentamento:
-            return cell_kind_words{"slowdown approach cell", "an approach cell of a slowdown"};
+            return cell_kind_words{english_text("slowdown approach cell"),
+                                   english_text("an approach cell of a slowdown")};
         case tipo_cella::indicatore_vmax:
-            return cell_kind_words{"maximum-speed board", "a maximum-speed board"};
+            return cell_kind_words{english_text("maximum-speed board"),
+                                   english_text("a maximum-speed board")};
         case tipo_cella::fermata:
-            return cell_kind_words{"station stop cell", "a station stop"};
+            return cell_kind_words{english_text("station stop cell"), english_text("a station stop")};
         case tipo_cella::lampada_galleria:
-            return cell_kind_words{"tunnel lamp mark", "a tunnel lamp mark"};
+            return cell_kind_words{english_text("tunnel lamp mark"), english_text("a tunnel lamp mark")};
         case tipo_cella::segno:
-            return cell_kind_words{"mark (abbattimento point with a value)",
-                                   "an abbattimento point or a mark"};
+            return cell_kind_words{english_text("mark (abbattimento point with a value)"),
+                                   english_text("an abbattimento point or a mark")};
         case tipo_cella::abbattimento_senza_valore:
-            return cell_kind_words{"abbattimento point without a value", "an abbattimento point"};
+            return cell_kind_words{english_text("abbattimento point without a value"),
+                                   english_text("an abbattimento point")};
         case tipo_cella::cartello_galleria:
-            return cell_kind_words{"tunnel-name board", "a tunnel-name board"};
+            return cell_kind_words{english_text("tunnel-name board"), english_text("a tunnel-name board")};
         default:
             return std::nullopt;
     }

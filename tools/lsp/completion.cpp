@@ -62,7 +62,7 @@ std::string spelling(const keyword_row& row) {
 }
 
 std::string fields_markdown(const keyword_row& row) {
-    std::string md = "A " + std::string(element_name(row.item)) + " line (" +
+    std::string md = "A " + std::string(element_name(row.item, i18n::language::english)) + " line (" +
                      std::string(section_name(row.section)) + ").";
     md += value_fields_list(row);
     return md;
@@ -124,8 +124,8 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
                 written && found->second.snippet.starts_with(found->second.keyword)
                     ? snippet_text(word) + found->second.snippet.substr(found->second.keyword.size())
                     : built_snippet(row);
-            add(word, std::string(element_name(row.item)), fields_markdown(row), snippet, snippet_format,
-                keyword_kind, sort_key(group, k));
+            add(word, std::string(element_name(row.item, i18n::language::english)), fields_markdown(row),
+                snippet, snippet_format, keyword_kind, sort_key(group, k));
         }
     }
     // The headings of the program's sources after "[generale]", in order; the

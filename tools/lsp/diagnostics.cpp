@@ -93,7 +93,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         std::string message = std::string(severity_name(d.severity)) + " error " + std::to_string(d.number);
         if (d.position)
             message += " at " + std::to_string(*d.position) + " m";
-        message += ": " + d.message + " [" + severity_effect(d.severity) + "]";
+        message += ": " + d.message + " [" + severity_effect(d.severity, i18n::language::english) + "]";
         json entry = diagnostic(std::move(range), error_severity_lsp, error_code_name(d.number), message);
         json related = json::array();
         for (const related_place& r : d.related)
@@ -103,7 +103,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         list_of(out, s).push_back(std::move(entry));
     }
 
-    const worded_warnings warnings = word_warnings(*c.state, c.log, {});
+    const worded_warnings warnings = word_warnings(*c.state, c.log, {}, i18n::language::english);
     for (const worded_warning& w : warnings.list) {
         const sorgente_testo s = w.source.value_or(sorgente_testo::linea);
         int32_t last = w.last_column;

@@ -68,9 +68,9 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
     const keyword_row* row = row_read(pair.log, index);
     if (row == nullptr)
         return is_heading(f.text) ? heading_words(f) : "";
-    std::string md = "**" + spelling(f) + "**: a " + element_name(row->item) + " line (" +
-                     std::string(section_name(row->section)) + "). Recognised when " + recognition(*row) +
-                     ".";
+    std::string md = "**" + spelling(f) + "**: a " + element_name(row->item, i18n::language::english) +
+                     " line (" + std::string(section_name(row->section)) + "). Recognised when " +
+                     recognition(*row) + ".";
     if (!row->note.empty())
         md.append(" ").append(row->note);
     if (!row->values.empty())
@@ -93,7 +93,7 @@ std::string value_words(const compiled_sources& pair, const field_record& f, int
     const value_field& v = row->values[k];
     std::string md = "**" + std::string(v.name) + "**: " + std::string(v.meaning) + ", value " +
                      std::to_string(k + 1) + " of " + std::to_string(row->values.size()) + " of the " +
-                     element_name(row->item) + " line `" +
+                     element_name(row->item, i18n::language::english) + " line `" +
                      spelling(pair.log.fields[static_cast<std::size_t>(keyword_field)]) + "`.";
     md += "\n\n- unit: " + std::string(v.unit) + "\n- width: " + std::string(width_name(v.width)) + "\n- " +
           reading_words(f) + "\n- accepted: " + std::string(v.range) + "\n- kept: " + std::string(v.kept);
@@ -115,7 +115,7 @@ nlohmann::json hover_at(const compiled_sources& pair, sorgente_testo file, int l
     const field_record& f = pair.log.fields[static_cast<std::size_t>(index)];
     std::string md =
         f.role == field_role::keyword ? keyword_words(pair, f, index) : value_words(pair, f, index);
-    add_warnings(md, word_warnings(*pair.state, pair.log, {}).list, f);
+    add_warnings(md, word_warnings(*pair.state, pair.log, {}, i18n::language::english).list, f);
     if (md.empty())
         return nullptr;
     if (md.starts_with("\n\n"))

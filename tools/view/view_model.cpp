@@ -36,7 +36,7 @@ json problem_cell(const compiled_view& v, const tool::diagnosis& d);
 void report_entries(compiled_view& v) {
     const std::vector<tool::diagnosis> errors = tool::in_report_order(v.compiled.errors);
     const std::vector<tool::worded_warning> warnings =
-        tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}).list);
+        tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}, i18n::language::english).list);
     v.errors = json::array();
     for (const tool::diagnosis& d : errors)
         v.errors.push_back(tool::diagnosis_json(d, v.labels.line, v.labels.run));
@@ -104,7 +104,7 @@ json origin_json(const compiled_view& v, const source_place& l) {
     o["source"] = source_key(l.source);
     o["file"] = label_of(v, l.source);
     o["line"] = l.line;
-    o["element"] = tool::element_name(l.item);
+    o["element"] = tool::element_name(l.item, i18n::language::english);
     o["text"] = line_text(v, l.source, l.line);
     return o;
 }
