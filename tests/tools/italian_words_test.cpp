@@ -90,6 +90,10 @@ TEST(ItalianWords, ErrorsAndWarningsSpeakItalianWithNoEnglishSentenceLeft) {
          short_run({"segnale, 0, 1, 4, 1, 0, 0, 0, 0,0,0, 0"}), "E1250",
          "the compiler stamps the scenario identity there",
          "timbro di identità: la cella 1 (da 50 a 100 m) contiene già un segnale con dato1 = 40", ""},
+        {"a number beyond 32 bits: the compiler's own reason, translated", short_line(),
+         short_run({"segnale, 99999999999, 1, 4, 1, 0, 0, 0, 0,0,0, 0"}), "E25",
+         "cannot be read: a number lies outside the 32-bit range",
+         "impossibile leggere: un numero è fuori dall'intervallo a 32 bit", ""},
         {"a keyword without its comma", fixture_line, fixture_run_with(12, "velocita    6000,    100"),
          "missing-comma", "is read as the keyword 'velocita' with '6000' as part of it",
          "è letto come la parola chiave 'velocita' con '6000' come parte di essa, non come valore "

@@ -41,9 +41,9 @@ std::string composer::read_failure_message() {
     std::string where(i18n::translate(l_, "the sources"));
     if (l.known)
         where = l.item != line_item::none ? describe(l) : source_name(l.source, l_);
-    // The reason is the compiler's own, in English.
-    const std::string why =
-        e_->detail.empty() ? std::string(i18n::translate(l_, "a read failure")) : e_->detail;
+    // The reason is the compiler's own English, translated here.
+    const std::string why(e_->detail.empty() ? i18n::translate(l_, "a read failure")
+                                             : i18n::translate(l_, e_->detail));
     std::string t = i18n::say(l_, "{where}: cannot be read: {why}", {{"where", where}, {"why", why}});
     const auto i = static_cast<std::size_t>(e_->failed_field);
     if (e_->failed_field >= 0 && i < log_.fields.size() && (!l.known || log_.fields[i].source == l.source)) {
