@@ -5,6 +5,7 @@
 #include "tests/support/files.h"
 #include "tools/core/memory_compile.h"
 #include "tools/words/diagnostics.h"
+#include "tools/words/route_summary.h"
 #include "tools/words/warning_words.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,17 @@ TEST(ItalianWords, TheSeverityAndTheDescriptionFollowTheLanguage) {
     EXPECT_EQ(element_name(line_item::speed_board, i18n::language::italian), "cartello di velocità massima");
     // "line" as an element is a line of text, not the railway line.
     EXPECT_EQ(element_name(line_item::none, i18n::language::italian), "riga");
+}
+
+// The counts take their plural in each language.
+TEST(ItalianWords, TheRouteSummaryCountsInItalian) {
+    const compiled_sources s =
+        compile_texts(test_support::read_file(fixture + "Prova_linea.txt"),
+                      test_support::read_file(fixture + "Prova_101-.txt"), {"Prova", "101"}, true);
+    EXPECT_EQ(route_summary(*s.state, &s.log, i18n::language::english),
+              "3 stations: origin, 1 stop, terminus; 1 slowdown; 3 signals; 12.0 km");
+    EXPECT_EQ(route_summary(*s.state, &s.log, i18n::language::italian),
+              "3 stazioni: origine, 1 fermata, destinazione; 1 rallentamento; 3 segnali; 12.0 km");
 }
 
 }  // namespace
