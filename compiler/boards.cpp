@@ -1,6 +1,7 @@
 // Boards along the line: maximum-speed boards and tunnel-name boards. Both
 // stand in the cell after their position and need that cell free.
 #include "compiler/cell_rules.h"
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/line_reader.h"
 #include "compiler/provenance.h"
@@ -19,10 +20,10 @@ constexpr std::size_t lunghezza_massima_testo = std::numeric_limits<int16_t>::ma
 // Throws when that is not a cell of the route (a negative position among them).
 std::size_t cella_cartello(const stato_scenario& s, int32_t posizione, line_item tipo) {
     if (posizione < 0)
-        throw errore_lettura("the board lies before the start of the route");
+        throw errore_lettura(english_text("the board lies before the start of the route"));
     const int64_t c = route::item_cell(tipo, posizione);
     if (c >= int64_t(s.celle.size()))
-        throw errore_lettura("the board's cell lies beyond the end of the route");
+        throw errore_lettura(english_text("the board's cell lies beyond the end of the route"));
     return std::size_t(c);
 }
 
@@ -31,9 +32,9 @@ std::size_t cella_cartello(const stato_scenario& s, int32_t posizione, line_item
 int16_t coppia_velocita(int32_t primo, int32_t secondo) {
     const double v = arrotonda(secondo / 5.0 + 20.0 * primo);
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        throw errore_lettura(
+        throw errore_lettura(english_text(
             "a speed pair does not fit 16 bits (20 times the first speed plus a fifth of the second, -32768 "
-            "to 32767)");
+            "to 32767)"));
     return int16_t(v);
 }
 
@@ -73,9 +74,10 @@ bool memo_cartello_galleria(stato_scenario& s, int32_t posizione, const std::str
         return false;
     }
     if (slot < 1 || slot > prima_voce_cartelli)
-        throw errore_lettura("more than the 80 tunnel-name boards the run file can hold");
+        throw errore_lettura(english_text("more than the 80 tunnel-name boards the run file can hold"));
     if (testo.size() > lunghezza_massima_testo)
-        throw errore_lettura("the board text is longer than the 32767 characters the run file can hold");
+        throw errore_lettura(
+            english_text("the board text is longer than the 32767 characters the run file can hold"));
     cella& c = s.celle[i];
     c.tipo = tipo_cella::cartello_galleria;
     c.dato1 = int16_t(slot);

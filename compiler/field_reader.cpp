@@ -1,11 +1,14 @@
 #include "compiler/field_reader.h"
 
+#include "compiler/english_text.h"
+
 #include <limits>
 
 namespace scenario {
 
 namespace {
-constexpr const char* fuori_32_bit = "a number lies outside the 32-bit range (-2147483648 to 2147483647)";
+constexpr const char* fuori_32_bit =
+    english_text("a number lies outside the 32-bit range (-2147483648 to 2147483647)");
 
 bool spazio(char c) {
     return c == ' ' || c == '\t';
@@ -57,9 +60,9 @@ bool fits(field_width width, int32_t v) {
 const char* beyond(field_width width) {
     switch (width) {
         case field_width::bits16:
-            return "a number does not fit 16 bits (-32768 to 32767)";
+            return english_text("a number does not fit 16 bits (-32768 to 32767)");
         case field_width::bits8:
-            return "a number does not fit 0 to 255";
+            return english_text("a number does not fit 0 to 255");
         default:
             return fuori_32_bit;
     }
@@ -81,8 +84,9 @@ void lettore_campi::salta_spazi() {
 
 void lettore_campi::inizia_campo() {
     if (fine())
-        throw errore_lettura(dati_.empty() ? "the file is empty"
-                                           : "the file ends before the values of this line are complete");
+        throw errore_lettura(dati_.empty()
+                                 ? english_text("the file is empty")
+                                 : english_text("the file ends before the values of this line are complete"));
     salta_spazi();
     riga_campo_ = riga_;
     field_line_start_ = line_start_;

@@ -1,6 +1,7 @@
 // The general section of the line description: route length, kilometric
 // progressives, scenery values and signal repetition; and the ordering of the
 // progressives once the section has been read.
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/keywords.h"
 #include "compiler/line_reader.h"
@@ -32,7 +33,7 @@ esito_sezione lunghezza_percorso(stato_scenario& s, lettore_campi& lettore, std:
         return esito_sezione::interrotta;
     }
     if (l < 0)
-        throw errore_lettura("the route length is negative");
+        throw errore_lettura(english_text("the route length is negative"));
     sospesa = l;
     return esito_sezione::avanti;
 }
@@ -233,7 +234,8 @@ void progressive_ordina(stato_scenario& s, log_at* at) {
             if (x.v2 > std::numeric_limits<int32_t>::max() - 100) {
                 if (at != nullptr)
                     at->place = x.origine;  // the read failure names the progressive's line
-                throw errore_lettura("the progressive's end plus 100 m lies outside the 32-bit range");
+                throw errore_lettura(
+                    english_text("the progressive's end plus 100 m lies outside the 32-bit range"));
             }
             x.v2 += 100;
         }

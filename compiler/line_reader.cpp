@@ -22,6 +22,7 @@
 //   end: read failure. Binary bytes are just bytes of unknown fields.
 #include "compiler/line_reader.h"
 
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/keywords.h"
 #include "compiler/read_sources.h"
@@ -116,7 +117,8 @@ esito_sezione lettore_corpo::esegui(keyword id, const std::string& parola) {
 // A line is accepted when its position leaves 100 m of route after it.
 bool lettore_corpo::posizione_accettata(int32_t p) {
     if (!s_.celle_esistono())
-        throw errore_lettura("a line with a position, but the general section gave no route length");
+        throw errore_lettura(
+            english_text("a line with a position, but the general section gave no route length"));
     if (!oltre_fine_percorso(s_, p, margine_riga))
         return true;
     registra_errore(s_, at_, error_code::beyond_route_end, p);
@@ -125,7 +127,7 @@ bool lettore_corpo::posizione_accettata(int32_t p) {
 
 void lettore_corpo::scrivi_pendenza() {
     if (std::size_t(f_) >= s_.celle.size())
-        throw errore_lettura("the gradients fill beyond the end of the route");
+        throw errore_lettura(english_text("the gradients fill beyond the end of the route"));
     s_.celle[std::size_t(f_)].pendenza = basso8(int64_t(g0_) + 100);
     ++f_;
 }
@@ -171,7 +173,8 @@ esito_sezione lettore_corpo::curva(const std::string& parola) {
         case esito_curva::fuori_tracciato:
             break;
     }
-    throw errore_lettura("the curve runs beyond the end of the track plan (the route length plus 7000 m)");
+    throw errore_lettura(
+        english_text("the curve runs beyond the end of the track plan (the route length plus 7000 m)"));
 }
 
 // Notes in the log the curved steps the line just traced (the runs it added
@@ -244,7 +247,7 @@ esito_fase_linea leggi_descrizione_linea(stato_scenario& s, archivio_sorgenti& s
     }
     const std::optional<std::string> testo = sorgenti.leggi(sorgente_testo::linea);
     if (!testo)
-        throw errore_lettura("the line description cannot be read");
+        throw errore_lettura(english_text("the line description cannot be read"));
     lettore_campi lettore(*testo, record_fields && at.log != nullptr ? &at.log->fields : nullptr,
                           sorgente_testo::linea);
 
@@ -268,7 +271,7 @@ esito_fase_linea leggi_descrizione_linea(stato_scenario& s, archivio_sorgenti& s
     s.n_montagne = 0;
     // Every body line is positioned, and the end-of-file fills need the route.
     if (!s.celle_esistono() || (s.compila_linea != 0 && !s.tracciato.esiste()))
-        throw errore_lettura("the general section gives no route length");
+        throw errore_lettura(english_text("the general section gives no route length"));
     if (s.compila_linea != 0)
         inizia_tracciato(s.tracciato);
 

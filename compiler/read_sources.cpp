@@ -2,6 +2,7 @@
 // handler that turns any read failure into error 25.
 #include "compiler/read_sources.h"
 
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/field_reader.h"
 
@@ -57,7 +58,8 @@ reading_end memorizza_dati(stato_scenario& s, archivio_sorgenti& sorgenti, compi
         fallimento_lettura(s, sorgenti, at, in_lettura, e.what(), e.riga_valore());
     } catch (const std::bad_alloc&) {
         // A source too large to hold is a source that cannot be read.
-        fallimento_lettura(s, sorgenti, at, in_lettura, "the source is too large to hold in memory");
+        fallimento_lettura(s, sorgenti, at, in_lettura,
+                           english_text("the source is too large to hold in memory"));
     }
     return reading_end::read;
 }

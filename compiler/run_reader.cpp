@@ -18,6 +18,7 @@
 // - profile lines at negative positions fill nothing and only set the value
 //   that follows;
 // - cells before a profile's first line take that line's value.
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/field_reader.h"
 #include "compiler/keywords.h"
@@ -70,7 +71,7 @@ void annota_ordine(const log_at& at, const profilo& p, int32_t posizione, int32_
 uint8_t quinto_velocita(int32_t v, const source_place& riga) {
     const double r = std::nearbyint(static_cast<double>(v) / 5.0);
     if (!(r >= 0.0 && r <= 255.0))
-        throw errore_lettura("a speed limit does not fit the cell (0 to 1275 km/h)", riga);
+        throw errore_lettura(english_text("a speed limit does not fit the cell (0 to 1275 km/h)"), riga);
     return static_cast<uint8_t>(r);
 }
 
@@ -207,7 +208,7 @@ seguito fase_corsa::esegui(keyword id) {
 
 void fase_corsa::richiedi_celle() const {
     if (!celle_presenti(s_))
-        throw errore_lettura("a line with a position, but the line description gave no route");
+        throw errore_lettura(english_text("a line with a position, but the line description gave no route"));
 }
 
 seguito fase_corsa::fuori_percorso(int32_t posizione) {
@@ -407,7 +408,7 @@ void leggi_descrizione_corsa(stato_scenario& s, archivio_sorgenti& sorgenti, int
     at.place = {};
     const std::optional<std::string> testo = sorgenti.leggi(sorgente_testo::corsa);
     if (!testo)
-        throw errore_lettura("the run description is missing or cannot be read");
+        throw errore_lettura(english_text("the run description is missing or cannot be read"));
     fase_corsa(s, sorgenti, *testo, slot_cartelli, at, record_fields).esegui();
 }
 

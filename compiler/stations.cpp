@@ -1,5 +1,6 @@
 #include "compiler/stations.h"
 
+#include "compiler/english_text.h"
 #include "compiler/errors.h"
 #include "compiler/provenance.h"
 #include "compiler/run_cells.h"
@@ -25,7 +26,7 @@ bool in_32_bit(int64_t v) {
 esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t& contatore,
                              int32_t slot_cartelli, const log_at& at) {
     if (!celle_presenti(s))
-        throw errore_lettura("a station line, but the line description gave no route");
+        throw errore_lettura(english_text("a station line, but the line description gave no route"));
 
     // Station records take slots 1 upward and must stay below the board
     // records (and below the header slots). Checked before anything is read
@@ -73,7 +74,8 @@ esito_stazione memo_stazione(stato_scenario& s, lettore_campi& lettore, int32_t&
     const int64_t secondi = lettore.leggi_intero();
     std::string nome = lettore.leggi_testo();
     if (nome.size() > lunghezza_massima_nome)
-        throw errore_lettura("the station name is longer than the 32767 characters the run file can hold");
+        throw errore_lettura(
+            english_text("the station name is longer than the 32767 characters the run file can hold"));
     r.testo = std::move(nome);
     r.valore4 = basso32(ore * 3600 + minuti * 60 + secondi);
 

@@ -1,5 +1,6 @@
 // Tunnels: their class in every cell they cover, and the lamp marks of long tunnels.
 #include "compiler/cell_rules.h"
+#include "compiler/english_text.h"
 #include "compiler/line_reader.h"
 #include "compiler/provenance.h"
 
@@ -19,14 +20,15 @@ void memo_montagna(stato_scenario& s, int32_t inizio, int32_t fine, int32_t tipo
     using namespace lettura_linea;
     // Everything is checked before anything is recorded.
     if (s.n_montagne >= massimo_montagne)
-        throw errore_lettura("more than the 80 tunnels the route can hold");
+        throw errore_lettura(english_text("more than the 80 tunnels the route can hold"));
     if (inizio < 0)
-        throw errore_lettura("the tunnel starts before the start of the route");
+        throw errore_lettura(english_text("the tunnel starts before the start of the route"));
     const int64_t prima = route::item_cell(line_item::tunnel, inizio);
     const int64_t ultima = route::tunnel_last_cell(fine);
     const int64_t ultima_cella = int64_t(s.celle.size()) - 1;
     if (ultima >= prima && ultima > ultima_cella)
-        throw errore_lettura("the tunnel ends beyond the end of the route (its length plus 7000 m)");
+        throw errore_lettura(
+            english_text("the tunnel ends beyond the end of the route (its length plus 7000 m)"));
 
     bool lunga = false;
     if (tipo > soglia_galleria_lunga) {

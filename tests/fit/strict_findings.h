@@ -21,7 +21,7 @@ inline std::vector<std::string> strict_findings(const draft_texts& t) {
         found.push_back("error " + std::to_string(c.state->codice_errore));
     for (const unread_part& u : unread_parts(*c.state, c.log))
         found.push_back("unread part " + std::to_string(static_cast<int>(u.cause)));
-    const tool::worded_warnings w = tool::word_warnings(*c.state, c.log, {});
+    const tool::worded_warnings w = tool::word_warnings(*c.state, c.log, {}, i18n::language::english);
     for (const tool::worded_warning& x : w.list)
         found.push_back("warning line " + std::to_string(x.line) + ": " + x.message);
     for (const auto& [code, count] : w.not_shown)

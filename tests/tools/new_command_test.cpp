@@ -28,7 +28,7 @@ using test_support::write_file;
 
 std::string listed_warnings(const compiled_sources& c) {
     std::string t;
-    for (const worded_warning& w : word_warnings(*c.state, c.log, {}).list)
+    for (const worded_warning& w : word_warnings(*c.state, c.log, {}, i18n::language::english).list)
         t += "\n  line " + std::to_string(w.line) + ": " + w.message;
     return t;
 }

@@ -125,11 +125,12 @@ TEST_P(AuthorMistakes, DrawTheirWarningAndChangeNoByte) {
     EXPECT_TRUE(found) << "no " << m.code << " among:" << listed(logged.log);
 
     // Every warning turns into words without a crash, and --ignore removes it.
-    const tool::worded_warnings words = tool::word_warnings(logged.state, logged.log, {});
+    const tool::worded_warnings words =
+        tool::word_warnings(logged.state, logged.log, {}, i18n::language::english);
     for (const tool::worded_warning& a : words.list)
         EXPECT_FALSE(a.message.empty());
     const tool::worded_warnings without =
-        tool::word_warnings(logged.state, logged.log, {*warning_from_name(m.code)});
+        tool::word_warnings(logged.state, logged.log, {*warning_from_name(m.code)}, i18n::language::english);
     for (const tool::worded_warning& a : without.list)
         EXPECT_NE(warning_name(a.code), m.code);
 }
@@ -139,7 +140,7 @@ TEST(Warnings, RunningTimeGivesBothTimes) {
     src.run = with_line(src.run, 15,
                         "stazione,    5250, 22,  300,  0, 0, 1,  0,0,0,  4,1,1,   30,  8,18, 0, MEZZO");
     const compiled c = compile(src, true);
-    const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {});
+    const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {}, i18n::language::english);
     const auto w = std::find_if(words.list.begin(), words.list.end(), [](const tool::worded_warning& a) {
         return a.code == warning_code::running_time;
     });
@@ -252,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The words of a few warnings, where the numbers matter.
 std::string words_for(const sources& src, warning_code code, const std::string& name = "Prova") {
     const compiled c = compile(src, true, name);
-    for (const tool::worded_warning& a : tool::word_warnings(c.state, c.log, {}).list)
+    for (const tool::worded_warning& a :
+         tool::word_warnings(c.state, c.log, {}, i18n::language::english).list)
         if (a.code == code)
             return a.message;
     return "no " + std::string(warning_name(code)) + ":" + listed(c.log);
@@ -417,7 +419,7 @@ TEST(Warnings, SayWhatWasStoredAndNameTheOtherLine) {
             EXPECT_TRUE(c.log.warnings.empty()) << r.text << listed(c.log);
             continue;
         }
-        const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {});
+        const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {}, i18n::language::english);
         const auto w = std::find_if(words.list.begin(), words.list.end(),
                                     [&](const tool::worded_warning& a) { return a.code == r.code; });
         ASSERT_NE(w, words.list.end()) << r.text << listed(c.log);
@@ -521,7 +523,7 @@ TEST(Warnings, ImplausibleValuesAndTheirPlausibleNeighbours) {
         compile_options options;
         options.max_gradient_per_mille = r.max_gradient;
         const compiled c = compile(src, true, "Prova", options);
-        const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {});
+        const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {}, i18n::language::english);
         const auto w = std::find_if(words.list.begin(), words.list.end(),
                                     [&](const tool::worded_warning& a) { return a.code == r.code; });
         ASSERT_EQ(w != words.list.end(), r.warns) << listed(c.log);
@@ -588,7 +590,7 @@ TEST(Warnings, Utf16FileIsNamedInTheWarningAndInError102) {
     EXPECT_EQ(c.state.codice_errore, 102);
     ASSERT_FALSE(c.log.warnings.empty());
     EXPECT_EQ(c.log.warnings[0].code, warning_code::utf16_file);
-    const std::vector<tool::diagnosis> d = tool::diagnose(c.state, c.log, c.stamp);
+    const std::vector<tool::diagnosis> d = tool::diagnose(c.state, c.log, c.stamp, i18n::language::english);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].line, 1);
     EXPECT_NE(d[0].message.find("UTF-16"), std::string::npos) << d[0].message;
@@ -599,7 +601,7 @@ TEST(Warnings, Error102SaysWhenGeneraleIsTheLastField) {
     src.line = "lunghezza percorso, 12000\r\n[generale]";
     const compiled c = compile(src, true);
     ASSERT_EQ(c.state.codice_errore, 102);
-    const std::vector<tool::diagnosis> d = tool::diagnose(c.state, c.log, c.stamp);
+    const std::vector<tool::diagnosis> d = tool::diagnose(c.state, c.log, c.stamp, i18n::language::english);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0].line, 1);
     EXPECT_NE(d[0].message.find("the file's last field"), std::string::npos) << d[0].message;
@@ -615,7 +617,7 @@ TEST(Warnings, KeptUpToALimitPerCode) {
     const compiled c = compile(src, true);
     EXPECT_EQ(c.log.warnings_found[static_cast<std::size_t>(warning_code::unknown_keyword)], 100000u);
     EXPECT_LE(c.log.warnings.size(), warnings_kept_per_code * warning_code_count);
-    const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {});
+    const tool::worded_warnings words = tool::word_warnings(c.state, c.log, {}, i18n::language::english);
     ASSERT_FALSE(words.not_shown.empty());
     EXPECT_EQ(words.not_shown[0].second, 100000u - warnings_kept_per_code);
 }

@@ -66,7 +66,7 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
 
     compile_options options;
     options.max_gradient_per_mille = o.max_gradient;
-    result<compiled_sources> compiled = compile_files(in, r.plan, options);
+    result<compiled_sources> compiled = compile_files(in, r.plan, options, o.language);
     if (!compiled) {
         report.status = failure{compiled.error()};
         return report;
@@ -76,7 +76,7 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
     report.compiled = true;
     report.errors = c.errors;
     report.unread = unread_parts(s, c.log);
-    report.warnings = word_warnings(s, c.log, o.ignored);
+    report.warnings = word_warnings(s, c.log, o.ignored, o.language);
     report.codice_errore = s.codice_errore;
     report.posizione_errore = s.posizione_errore;
     {
@@ -84,7 +84,7 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
         const std::vector<route::speed_stretch> speeds =
             route::permitted_speed(s.celle, route::route_length(s.celle, s.voci));
         report.running_times = running_times_json(stations, running_times(stations, speeds, o.train));
-        report.summary = route_summary(s, &c.log);
+        report.summary = route_summary(s, &c.log, o.language);
     }
     if (c.stamp) {
         // As in the program: the stamp error ends the compile, nothing is written.
@@ -170,6 +170,7 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
     o.write = write;
     o.train = a.model;
     o.max_gradient = a.max_gradient;
+    o.language = a.language;
     std::vector<std::string> ignored_documents;
     for (const std::string& code : a.ignore) {
         if (std::find(std::begin(document_warning_codes), std::end(document_warning_codes), code) !=
@@ -209,7 +210,7 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
         return exit_status::usage;
     }
     if (!a.json && a.times && e.compiled)
-        for (const std::string& l : running_times_table(e.running_times))
+        for (const std::string& l : running_times_table(e.running_times, a.language))
             out << l << "\n";
     // The last line says what came of it; a compile with errors leaves it to
     // the error record's line.
@@ -298,8 +299,9 @@ void add_warning_options(CLI::App& c, compile_arguments& a) {
         ->type_name("PER_MILLE");
 }
 
-command_run declare_compile(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_compile(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
+    a->language = l;
     add_source_options(c, a->line, a->run, a->name, a->train);
     c.add_option("--out", a->out, "Where the compiled files go (default: the current directory)")
         ->type_name("DIR");
@@ -309,8 +311,9 @@ command_run declare_compile(CLI::App& c, [[maybe_unused]] i18n::language l) {
     return [a](std::ostream& out, std::ostream& err) { return run_compile(*a, out, err); };
 }
 
-command_run declare_check(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_check(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
+    a->language = l;
     add_source_options(c, a->line, a->run, a->name, a->train);
     c.add_flag("--no-plan", a->no_plan, "Compile without the track plan (the program's j = 0)");
     c.add_flag("--json", a->json, "Print one JSON object instead of text");

@@ -325,7 +325,7 @@ int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
     own_files own;
     if (r.view.with_sources) {
         result<named_sources> sources = name_sources(*a.line, *a.run, a.name, a.train);
-        result<compiled_sources> compile = sources ? compile_files(*sources, !a.no_plan)
+        result<compiled_sources> compile = sources ? compile_files(*sources, !a.no_plan, {}, a.language)
                                                    : result<compiled_sources>(failure{sources.error()});
         if (!compile) {
             err << "scenario dump: " << compile.error() << "\n";
@@ -375,8 +375,9 @@ int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_dump(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_dump(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<dump_arguments>();
+    a->language = l;
     c.add_option("FILE", a->files, "Compiled files (may be left out with --line and --run)")->type_name("");
     c.add_option("--points", a->points, "Also the plan points FROM to TO of a line file")
         ->type_name("FROM:TO");

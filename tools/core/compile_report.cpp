@@ -55,7 +55,7 @@ void print_error(const diagnosis& d, const report_files& f, const std::string& w
     err << severity_name(d.severity) << " error " << d.number;
     if (d.position)
         err << " at " << *d.position << " m";
-    err << ": " << d.message << " [" << severity_effect(d.severity) << "]\n";
+    err << ": " << d.message << " [" << severity_effect(d.severity, i18n::language::english) << "]\n";
     for (const related_place& r : d.related) {
         print_place(err, file_named(r.source, f.line, f.run), r.line, 0, "");
         err << "note: " << valid_utf8(r.message) << "\n";

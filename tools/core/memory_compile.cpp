@@ -7,7 +7,7 @@
 namespace scenario::tool {
 
 compiled_sources compile_texts(std::string line_text, std::string run_text, const scenario_names& names,
-                               bool plan, const compile_options& options) {
+                               bool plan, const compile_options& options, i18n::language l) {
     compiled_sources c;
     c.names = names;
     c.plan = plan;
@@ -18,19 +18,19 @@ compiled_sources compile_texts(std::string line_text, std::string run_text, cons
     // The compiler deletes the sources it read: it is handed copies.
     sorgenti_in_memoria sources{c.line_text, c.run_text};
     c.stamp = compila_scenario(*c.state, plan ? 1 : 0, sources, options, &c.log);
-    c.errors = diagnose(*c.state, c.log, c.stamp);
+    c.errors = diagnose(*c.state, c.log, c.stamp, l);
     return c;
 }
 
 result<compiled_sources> compile_files(const named_sources& sources, bool plan,
-                                       const compile_options& options) {
+                                       const compile_options& options, i18n::language l) {
     result<std::string> line = read_file(sources.line_file);
     if (!line)
         return failure{line.error()};
     result<std::string> run = read_file(sources.run_file);
     if (!run)
         return failure{run.error()};
-    return compile_texts(std::move(*line), std::move(*run), sources.names, plan, options);
+    return compile_texts(std::move(*line), std::move(*run), sources.names, plan, options, l);
 }
 
 }  // namespace scenario::tool

@@ -10,6 +10,7 @@
 #include "compiler/error_codes.h"
 #include "compiler/state.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/language.h"
 #include "tools/words/diagnostics.h"
 
 #include <memory>
@@ -31,13 +32,16 @@ struct compiled_sources {
 };
 
 // Compiles two texts exactly as the program compiles its sources; `options`
-// only limit it (a fuzz target's plan limit) or say what the log keeps.
+// only limit it (a fuzz target's plan limit) or say what the log keeps. The
+// errors are worded in `l`.
 compiled_sources compile_texts(std::string line_text, std::string run_text, const scenario_names& names,
-                               bool plan, const compile_options& options = {});
+                               bool plan, const compile_options& options = {},
+                               i18n::language l = i18n::language::english);
 
 // Reads the two sources and compiles them; fails only when a source cannot be
 // read.
 result<compiled_sources> compile_files(const named_sources& sources, bool plan,
-                                       const compile_options& options = {});
+                                       const compile_options& options = {},
+                                       i18n::language l = i18n::language::english);
 
 }  // namespace scenario::tool

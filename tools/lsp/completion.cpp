@@ -64,7 +64,7 @@ std::string spelling(const keyword_row& row) {
 
 std::string fields_markdown(const keyword_row& row, i18n::language l) {
     return i18n::say(l, "A {element} line ({section}).",
-                     {{"element", std::string(element_name(row.item))},
+                     {{"element", std::string(element_name(row.item, l))},
                       {"section", section_name(row.section, l)}}) +
            value_fields_list(row, l);
 }
@@ -127,7 +127,7 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
                 written && found->second.snippet.starts_with(found->second.keyword)
                     ? snippet_text(word) + found->second.snippet.substr(found->second.keyword.size())
                     : built_snippet(row);
-            add(word, std::string(element_name(row.item)), fields_markdown(row, l), snippet, snippet_format,
+            add(word, std::string(element_name(row.item, l)), fields_markdown(row, l), snippet, snippet_format,
                 keyword_kind, sort_key(group, k));
         }
     }

@@ -93,7 +93,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris,
             range = v.columns(s, d.line, d.column, f != nullptr ? f->last_column : d.column);
         }
         const std::string severity(severity_name(d.severity));
-        const std::string effect(severity_effect(d.severity));
+        const std::string effect(severity_effect(d.severity, l));
         const std::string message =
             d.position ? i18n::say(l, "{severity} error {number} at {position} m: {message} [{effect}]",
                                    {{"severity", severity},
@@ -115,8 +115,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris,
         list_of(out, s).push_back(std::move(entry));
     }
 
-    // The one call that words the warnings: the server's language `l` is at hand here.
-    const worded_warnings warnings = word_warnings(*c.state, c.log, {});
+    const worded_warnings warnings = word_warnings(*c.state, c.log, {}, l);
     for (const worded_warning& w : warnings.list) {
         const sorgente_testo s = w.source.value_or(sorgente_testo::linea);
         int32_t last = w.last_column;

@@ -80,7 +80,7 @@ std::string keyword_words(const compiled_sources& pair, const field_record& f, i
         return is_heading(f.text) ? heading_words(f, l) : "";
     std::string md = i18n::say(l, "**{keyword}**: a {element} line ({section}). Recognised when {test}.",
                                {{"keyword", spelling(f)},
-                                {"element", element_name(row->item)},
+                                {"element", element_name(row->item, l)},
                                 {"section", section_name(row->section, l)},
                                 {"test", recognition(*row, l)}});
     if (!row->note.empty())
@@ -111,7 +111,7 @@ std::string value_words(const compiled_sources& pair, const field_record& f, int
                    {"meaning", i18n::translate(l, v.meaning)},
                    {"n", k + 1},
                    {"count", row->values.size()},
-                   {"element", element_name(row->item)},
+                   {"element", element_name(row->item, l)},
                    {"keyword", spelling(pair.log.fields[static_cast<std::size_t>(keyword_field)])}});
     md += "\n\n- " + i18n::say(l, "unit: {unit}", {{"unit", i18n::translate(l, v.unit)}});
     md += "\n- " + i18n::say(l, "width: {width}", {{"width", width_name(v.width, l)}});
@@ -142,7 +142,7 @@ nlohmann::json hover_at(const compiled_sources& pair, sorgente_testo file, int l
     const field_record& f = pair.log.fields[static_cast<std::size_t>(index)];
     std::string md =
         f.role == field_role::keyword ? keyword_words(pair, f, index, l) : value_words(pair, f, index, l);
-    add_warnings(md, word_warnings(*pair.state, pair.log, {}).list, f, l);
+    add_warnings(md, word_warnings(*pair.state, pair.log, {}, l).list, f, l);
     if (md.empty())
         return nullptr;
     if (md.starts_with("\n\n"))

@@ -88,7 +88,7 @@ std::string outline::tunnel_name(int64_t start) const {
 
 line_symbol outline::describe(int32_t keyword_field, const keyword_row& row) const {
     const std::span<const field_record> line = fields_of_line(pair_.log, keyword_field);
-    const std::string what = element_name(row.item);
+    const std::string what = element_name(row.item, language_);
     const std::string at = km_words(value(line, 0));
     const i18n::language l = language_;
     switch (row.item) {
@@ -142,7 +142,7 @@ nlohmann::json outline::symbol(int32_t keyword_field, const keyword_row& row) co
     const std::span<const field_record> line = fields_of_line(pair_.log, keyword_field);
     line_symbol s = describe(keyword_field, row);
     if (s.name.empty())
-        s.name = element_name(row.item);
+        s.name = element_name(row.item, language_);
     return {{"name", s.name},
             {"detail", s.detail},
             {"kind", s.kind},

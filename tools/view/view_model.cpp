@@ -36,11 +36,11 @@ json problem_cell(const compiled_view& v, const tool::diagnosis& d);
 // The model's language meets words/ here, and only here: the errors and
 // warnings worded for `l`. The compile's own diagnoses are English; words/
 // takes the language in these two calls.
-std::vector<tool::diagnosis> errors_in(const compiled_view& v, [[maybe_unused]] i18n::language l) {
-    return tool::in_report_order(v.compiled.errors);
+std::vector<tool::diagnosis> errors_in(const compiled_view& v, i18n::language l) {
+    return tool::in_report_order(tool::diagnose(v.state(), v.log(), v.compiled.stamp, l));
 }
-std::vector<tool::worded_warning> warnings_in(const compiled_view& v, [[maybe_unused]] i18n::language l) {
-    return tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}).list);
+std::vector<tool::worded_warning> warnings_in(const compiled_view& v, i18n::language l) {
+    return tool::in_report_order(tool::word_warnings(v.state(), v.log(), {}, l).list);
 }
 
 // The errors and warnings as `compile --json` lists them, and the order in
@@ -117,7 +117,7 @@ json origin_json(const compiled_view& v, const source_place& p, i18n::language l
     o["source"] = source_key(p.source);
     o["file"] = label_of(v, p.source);
     o["line"] = p.line;
-    o["element"] = cell_panel_name(l, tool::element_name(p.item));
+    o["element"] = tool::element_name(p.item, l);
     o["text"] = line_text(v, p.source, p.line);
     return o;
 }

@@ -5,6 +5,7 @@
 #include "compiler/line_positions.h"
 #include "compiler/provenance.h"
 #include "compiler/route_facts.h"
+#include "tools/i18n/messages.h"
 
 #include <string>
 
@@ -15,22 +16,29 @@ std::string metres(int64_t p) {
 }
 
 // Cells c..last as the stretch of route they cover.
-std::string stretch(int64_t c, int64_t last) {
+std::string stretch(i18n::language l, int64_t c, int64_t last) {
     const route::span s = route::cells_span(c, last);
-    return std::to_string(s.from) + " to " + std::to_string(s.to) + " m";
+    return i18n::say(l, "{from} to {to} m", {{"from", s.from}, {"to", s.to}});
 }
-std::string stretch(int64_t c) {
-    return stretch(c, c);
+std::string stretch(i18n::language l, int64_t c) {
+    return stretch(l, c, c);
 }
 
-// What stands in a cell, as a sentence names it ("a signal").
-const char* what_stands(uint8_t tipo) {
+// What stands in a cell, as a sentence names it ("a signal"); the phrases are
+// the compiler's, translated here.
+std::string what_stands(uint8_t tipo, i18n::language l) {
     const std::optional<route::cell_kind_words> k = route::cell_kind(tipo);
-    return k ? k->phrase : "an item";
+    return std::string(k ? i18n::translate(l, k->phrase) : i18n::translate(l, "an item"));
 }
 
-const char* source_name(sorgente_testo s) {
-    return s == sorgente_testo::linea ? "the line description" : "the run description";
+std::string source_name(sorgente_testo s, i18n::language l) {
+    return std::string(s == sorgente_testo::linea ? i18n::translate(l, "the line description")
+                                                  : i18n::translate(l, "the run description"));
+}
+
+std::string line_of(sorgente_testo s, int32_t line, i18n::language l) {
+    return s == sorgente_testo::linea ? i18n::say(l, "line {line} of the line description", {{"line", line}})
+                                      : i18n::say(l, "line {line} of the run description", {{"line", line}});
 }
 
 diagnosis composer::compose(const logged_error& e, std::size_t index) {
@@ -48,6 +56,7 @@ diagnosis composer::compose(const logged_error& e, std::size_t index) {
         if (const field_record* k = field_read(e.place, 0))
             d_.column = k->first_column;
     }
+    d_.description = std::string(i18n::translate(l_, error_description(e.code)));
     d_.message = message_text();
     return d_;
 }
@@ -74,26 +83,30 @@ std::optional<int32_t> composer::number_field(const source_place& l, std::size_t
 }
 
 std::string composer::describe(const source_place& l, std::optional<int64_t> position) const {
-    std::string t = element_name(l.item);
+    std::string t = element_name(l.item, l_);
     if (l.item == line_item::station) {
         // The station name is the 17th value.
         const field_record* name = field_read(l, 17);
         if (name != nullptr && name->width == field_width::text && !name->text.empty())
-            t += " " + name->text;
+            t = i18n::say(l_, "{element} {name}", {{"element", t}, {"name", name->text}});
     }
     if (!route::has_position_value(l.item))
         return t;
     if (!position)
         position = number_field(l, 1);
     if (position)
-        t += " at " + metres(*position);
+        t = i18n::say(l_, "{element} at {position}", {{"element", t}, {"position", metres(*position)}});
     return t;
 }
 
-std::string composer::who(const char* fallback) const {
+std::string composer::who(line_item fallback) const {
+    return who(element_name(fallback, l_));
+}
+
+std::string composer::who(std::string_view fallback) const {
     const source_place& l = e_->place;
     if (!l.known || l.item == line_item::none)
-        return fallback;
+        return std::string(fallback);
     const bool own_position = e_->has_position && d_.severity == error_severity::reader_stop;
     return describe(l, own_position ? std::optional<int64_t>(e_->position) : std::nullopt);
 }
@@ -126,7 +139,7 @@ std::string composer::other_message() {
         case error_code::read_failure:
             return read_failure_message();
         case error_code::line_description_missing:
-            return "the line description does not exist";
+            return std::string(i18n::translate(l_, "the line description does not exist"));
         case error_code::general_section_missing:
             return no_general_section();
         case error_code::curve_invalid:
@@ -134,12 +147,11 @@ std::string composer::other_message() {
         case error_code::identity_stamp_in_use:
         case error_code::competition_code_stamp_in_use:
             return stamp_message();
-        default: {
-            std::string t = error_description(e.code);
+        default:
             if (e.has_position)
-                t += " (at " + metres(e.position) + ")";
-            return t;
-        }
+                return i18n::say(l_, "{description} (at {position})",
+                                 {{"description", d_.description}, {"position", metres(e.position)}});
+            return d_.description;
     }
 }
 

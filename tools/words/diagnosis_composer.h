@@ -3,6 +3,7 @@
 // lines behind it, and one function per message. Internal to words/.
 #pragma once
 
+#include "tools/i18n/language.h"
 #include "tools/words/diagnostics.h"
 
 #include <cstddef>
@@ -12,19 +13,21 @@
 
 namespace scenario::tool::composing {
 
-// "3650 m".
+// "3650 m": the same in both languages.
 std::string metres(int64_t p);
-// Cells c..last as the stretch of route they cover.
-std::string stretch(int64_t c, int64_t last);
-std::string stretch(int64_t c);
+// Cells c..last as the stretch of route they cover ("3700 to 3750 m").
+std::string stretch(i18n::language l, int64_t c, int64_t last);
+std::string stretch(i18n::language l, int64_t c);
 // What stands in a cell, as a sentence names it ("a signal").
-const char* what_stands(uint8_t tipo);
+std::string what_stands(uint8_t tipo, i18n::language l);
 // "the line description", "the run description".
-const char* source_name(sorgente_testo s);
+std::string source_name(sorgente_testo s, i18n::language l);
+// "line 40 of the run description".
+std::string line_of(sorgente_testo s, int32_t line, i18n::language l);
 
 class composer {
 public:
-    composer(const stato_scenario& s, const compile_log& log) : s_(s), log_(log) {}
+    composer(const stato_scenario& s, const compile_log& log, i18n::language l) : s_(s), log_(log), l_(l) {}
 
     diagnosis compose(const logged_error& e, std::size_t index);
 
@@ -46,19 +49,18 @@ private:
     // The element of the line behind the error being composed; `fallback`
     // when the compile did not say what the line describes. A reader error
     // with a position was recorded at the line's own position.
-    std::string who(const char* fallback) const;
+    std::string who(std::string_view fallback) const;
+    // The same, falling back on the name of an element.
+    std::string who(line_item fallback) const;
 
     // A second place of the error being composed: the line at `l`, pointed at
     // its keyword field when the fields were recorded.
     void add_related(const source_place& l, std::string message);
 
-    // "already taken by a signal (the signal at 3600 m on line 40)": what
-    // stands in cell c, and the line that put it there.
-    std::string taken_by(int64_t c);
-
-    // "<who>: its cell (3700 to 3750 m) is already taken by ...": the cell the
-    // error concerns, as the compile recorded it, and what stands there.
-    std::string taken_cell(const char* fallback, const char* which);
+    // "<who>: its cell (3700 to 3750 m) is already taken by a signal (the
+    // signal at 3600 m on line 40)": the cell the error concerns, as the
+    // compile recorded it, what stands there and the line that put it there.
+    std::string taken_cell(std::string_view fallback, std::string_view which);
 
     // ---- the messages, one family a file ----
 
@@ -111,6 +113,7 @@ private:
 
     const stato_scenario& s_;
     const compile_log& log_;
+    const i18n::language l_;
 
     // The error being explained, its place in the log, and its diagnosis.
     const logged_error* e_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tools/words/diagnostics.h"
 
+#include "tools/i18n/messages.h"
 #include "tools/words/diagnosis_composer.h"
 
 #include <algorithm>
@@ -7,51 +8,53 @@
 
 namespace scenario::tool {
 
-const char* element_name(line_item e) {
+// The names are nouns filled into sentences; the context keeps "line" (a
+// line of text here) apart from the railway line.
+std::string element_name(line_item e, i18n::language l) {
     using el = line_item;
     switch (e) {
         case el::none:
-            return "line";
+            return std::string(i18n::translate_in_context(l, "element", "line"));
         case el::route_length:
-            return "route length";
+            return std::string(i18n::translate_in_context(l, "element", "route length"));
         case el::progressive:
-            return "kilometric progressive";
+            return std::string(i18n::translate_in_context(l, "element", "kilometric progressive"));
         case el::scenery:
-            return "scenery value";
+            return std::string(i18n::translate_in_context(l, "element", "scenery value"));
         case el::signal_repetition:
-            return "signal repetition";
+            return std::string(i18n::translate_in_context(l, "element", "signal repetition"));
         case el::gradient:
-            return "gradient";
+            return std::string(i18n::translate_in_context(l, "element", "gradient"));
         case el::curve:
-            return "curve";
+            return std::string(i18n::translate_in_context(l, "element", "curve"));
         case el::tunnel:
-            return "tunnel";
+            return std::string(i18n::translate_in_context(l, "element", "tunnel"));
         case el::speed_board:
-            return "maximum-speed board";
+            return std::string(i18n::translate_in_context(l, "element", "maximum-speed board"));
         case el::tunnel_board:
-            return "tunnel-name board";
+            return std::string(i18n::translate_in_context(l, "element", "tunnel-name board"));
         case el::braked_mass:
-            return "braked mass";
+            return std::string(i18n::translate_in_context(l, "element", "braked mass"));
         case el::coaches:
-            return "number of coaches";
+            return std::string(i18n::translate_in_context(l, "element", "number of coaches"));
         case el::speed_limit:
-            return "speed limit";
+            return std::string(i18n::translate_in_context(l, "element", "speed limit"));
         case el::adhesion:
-            return "adhesion";
+            return std::string(i18n::translate_in_context(l, "element", "adhesion"));
         case el::clock:
-            return "clock";
+            return std::string(i18n::translate_in_context(l, "element", "clock"));
         case el::sand:
-            return "sand";
+            return std::string(i18n::translate_in_context(l, "element", "sand"));
         case el::signal:
-            return "signal";
+            return std::string(i18n::translate_in_context(l, "element", "signal"));
         case el::slowdown:
-            return "slowdown";
+            return std::string(i18n::translate_in_context(l, "element", "slowdown"));
         case el::abbattimento:
-            return "abbattimento point";
+            return std::string(i18n::translate_in_context(l, "element", "abbattimento point"));
         case el::station:
-            return "station";
+            return std::string(i18n::translate_in_context(l, "element", "station"));
     }
-    return "line";
+    return std::string(i18n::translate_in_context(l, "element", "line"));
 }
 
 const char* severity_name(error_severity g) {
@@ -66,21 +69,21 @@ const char* severity_name(error_severity g) {
     return "reader";
 }
 
-const char* severity_effect(error_severity g) {
+std::string severity_effect(error_severity g, i18n::language l) {
     switch (g) {
         case error_severity::reader_stop:
-            return "reading stopped there";
+            return std::string(i18n::translate(l, "reading stopped there"));
         case error_severity::sweep:
-            return "the compile went on";
+            return std::string(i18n::translate(l, "the compile went on"));
         case error_severity::fatal:
-            return "the compile stopped, no file written";
+            return std::string(i18n::translate(l, "the compile stopped, no file written"));
     }
     return "";
 }
 
 std::vector<diagnosis> diagnose(const stato_scenario& s, const compile_log& log,
-                                const std::optional<error_code>& stamp) {
-    composing::composer c(s, log);
+                                const std::optional<error_code>& stamp, i18n::language l) {
+    composing::composer c(s, log, l);
     std::vector<diagnosis> list;
     list.reserve(log.errors.size() + 1);
     for (std::size_t i = 0; i < log.errors.size(); ++i)

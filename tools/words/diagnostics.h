@@ -7,6 +7,7 @@
 #include "compiler/compile_log.h"
 #include "compiler/error_codes.h"
 #include "compiler/state.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,22 +34,24 @@ struct diagnosis {
     std::optional<sorgente_testo> source;  // the source of the line behind it, when known
     int32_t line = 0;                      // 1-based line in that source; 0 when not known
     int32_t column = 0;                    // 1-based byte column of the field concerned; 0 when not known
-    std::string message;  // e.g. "signal at 3650 m: its cell (3700 to 3750 m) is already taken ..."
+    std::string message;      // e.g. "signal at 3650 m: its cell (3700 to 3750 m) is already taken ..."
+    std::string description;  // the error's description from the table, in the same language
     std::vector<related_place> related;
 };
 
 // One diagnosis per error in `log.errors`, in order; when `stamp` holds a
 // stamp error that the log does not end with, a fatal diagnosis for it comes
-// last. `s` and `log` are what the compile left.
+// last. `s` and `log` are what the compile left; the messages are in `l`.
 std::vector<diagnosis> diagnose(const stato_scenario& s, const compile_log& log,
-                                const std::optional<error_code>& stamp);
+                                const std::optional<error_code>& stamp, i18n::language l);
 
-// What a line describes, in a few words ("speed limit", "tunnel-name board").
-const char* element_name(line_item e);
+// What a line describes, in a few words ("speed limit", "tunnel-name board"):
+// a noun the sentences fill in.
+std::string element_name(line_item e, i18n::language l);
 
-// "reader", "sweep" or "fatal".
+// "reader", "sweep" or "fatal": a code, never translated.
 const char* severity_name(error_severity g);
 // What the severity means for the compile, in a few words.
-const char* severity_effect(error_severity g);
+std::string severity_effect(error_severity g, i18n::language l);
 
 }  // namespace scenario::tool

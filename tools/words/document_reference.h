@@ -1,5 +1,6 @@
 // The rules `scenario package` follows to write the driver's documents, and
-// the keys of the author's details file, for `scenario format`.
+// the keys of the author's details file, for `scenario format`: English texts
+// marked for the catalogue, which the caller translates with i18n::translate.
 #pragma once
 
 #include <span>

@@ -47,7 +47,7 @@ json diagnosis_json(const diagnosis& d, const std::string& line_file, const std:
         {"code", error_code_name(d.number)},
         {"number", d.number},
         {"message", d.message},
-        {"description", error_description(d.code)},
+        {"description", d.description.empty() ? std::string(error_description(d.code)) : d.description},
         {"file", file ? json(*file) : json(nullptr)},
         {"line", optional_number(d.line > 0 ? std::optional<int64_t>(d.line) : std::nullopt)},
         {"column", optional_number(d.column > 0 ? std::optional<int64_t>(d.column) : std::nullopt)},

@@ -1,5 +1,6 @@
 #include "tools/words/running_estimate.h"
 
+#include "tools/i18n/messages.h"
 #include "tools/words/text_encoding.h"
 
 #include <algorithm>
@@ -218,23 +219,32 @@ std::string padded(const std::string& t, std::size_t width, bool right) {
 
 }  // namespace
 
-std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs) {
+std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs, i18n::language l) {
+    const auto heading = [](std::string_view t) { return std::string(t); };
     std::vector<std::vector<std::string>> rows = {
-        {"from", "to", "scheduled", "least", "estimate", "margin", ""}};
-    for (const auto& l : legs)
-        rows.push_back({l["from"]["station"].get<std::string>(), l["to"]["station"].get<std::string>(),
-                        clock_words(l["scheduled"]), clock_words(l["bound"]), clock_words(l["estimate"]),
-                        margin_words(l["margin_percent"]),
-                        l["below_bound"].get<bool>() ? "below the least time" : ""});
+        {heading(i18n::translate_in_context(l, "running times table", "from")),
+         heading(i18n::translate_in_context(l, "running times table", "to")),
+         heading(i18n::translate_in_context(l, "running times table", "scheduled")),
+         heading(i18n::translate_in_context(l, "running times table", "least")),
+         heading(i18n::translate_in_context(l, "running times table", "estimate")),
+         heading(i18n::translate_in_context(l, "running times table", "margin")), ""}};
+    for (const auto& leg : legs)
+        rows.push_back({leg["from"]["station"].get<std::string>(), leg["to"]["station"].get<std::string>(),
+                        clock_words(leg["scheduled"]), clock_words(leg["bound"]),
+                        clock_words(leg["estimate"]), margin_words(leg["margin_percent"]),
+                        leg["below_bound"].get<bool>()
+                            ? std::string(i18n::translate(l, "below the least time"))
+                            : std::string()});
     std::vector<std::size_t> width(rows.front().size(), 0);
     for (const auto& r : rows)
         for (std::size_t i = 0; i < r.size(); ++i)
             width[i] = std::max(width[i], shown_width(r[i]));
-    std::vector<std::string> lines = {
-        "running times: scheduled, the least time at the permitted speed (with the stop), the estimate of "
-        "the train model, and the margin of the scheduled time over the estimate"};
+    std::vector<std::string> lines = {std::string(i18n::translate(
+        l,
+        "running times: scheduled, the least time at the permitted speed (with the stop), the "
+        "estimate of the train model, and the margin of the scheduled time over the estimate"))};
     if (legs.empty()) {
-        lines.push_back("  none: fewer than two stations have a time");
+        lines.push_back("  " + std::string(i18n::translate(l, "none: fewer than two stations have a time")));
         return lines;
     }
     for (const auto& r : rows) {

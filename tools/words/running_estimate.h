@@ -6,6 +6,7 @@
 
 #include "compiler/running_times.h"
 #include "compiler/speed_profile.h"
+#include "tools/i18n/language.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -44,6 +45,6 @@ nlohmann::ordered_json running_times_json(const std::vector<route::station>& sta
 // The same legs as a table for a terminal, one line a leg under a heading:
 // the two stations, the scheduled time, the least time the sources allow, the
 // estimate and the margin (times as m:ss).
-std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs);
+std::vector<std::string> running_times_table(const nlohmann::ordered_json& legs, i18n::language l);
 
 }  // namespace scenario::tool

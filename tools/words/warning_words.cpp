@@ -3,6 +3,7 @@
 #include "compiler/keywords.h"
 #include "compiler/warning_causes.h"
 #include "compiler/warnings.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/diagnostics.h"
 #include "tools/words/report_order.h"
 #include "tools/words/text_encoding.h"
@@ -25,8 +26,10 @@ std::string quoted(std::string_view t) {
     return "'" + q + "'";
 }
 
-std::string plural(int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+// "1 value", "3 values": a count filled into a sentence.
+std::string values_count(i18n::language l, int64_t n) {
+    return i18n::fill(i18n::translate_count(l, "{n} value", "{n} values", static_cast<std::uint64_t>(n)),
+                      {{"n", n}});
 }
 
 std::string two_digits(int64_t v) {
@@ -34,27 +37,30 @@ std::string two_digits(int64_t v) {
 }
 
 // Seconds after midnight as "08:35:00"; a value outside one day says so.
-std::string time_of_day(int64_t seconds) {
+std::string time_of_day(i18n::language l, int64_t seconds) {
     if (seconds < 0 || seconds >= 24 * 3600)
-        return std::to_string(seconds) + " s after midnight, outside one day";
+        return i18n::say(l, "{seconds} s after midnight, outside one day", {{"seconds", seconds}});
     return two_digits(seconds / 3600) + ":" + two_digits(seconds / 60 % 60) + ":" + two_digits(seconds % 60);
 }
 
-// A length of time as "3 min 48 s".
+// A length of time as "3 min 48 s": the same in both languages.
 std::string duration(int64_t seconds) {
     if (seconds < 60)
         return std::to_string(seconds) + " s";
     return std::to_string(seconds / 60) + " min " + two_digits(seconds % 60) + " s";
 }
 
-// The unit of a clock or station time field, by its place among hours, minutes, seconds.
-const char* time_unit(int32_t k) {
-    return k == 0 ? "hours" : k == 1 ? "minutes" : "seconds";
+// The unit of a clock or station time field, by its place among hours,
+// minutes, seconds: the name of the field, filled into sentences.
+std::string time_unit(i18n::language l, int32_t k) {
+    return std::string(k == 0   ? i18n::translate_in_context(l, "time field", "hours")
+                       : k == 1 ? i18n::translate_in_context(l, "time field", "minutes")
+                                : i18n::translate_in_context(l, "time field", "seconds"));
 }
 
 class wording {
 public:
-    wording(const stato_scenario& s, const compile_log& log) : s_(s), log_(log) {}
+    wording(const stato_scenario& s, const compile_log& log, i18n::language l) : s_(s), log_(log), l_(l) {}
 
     std::string message(const logged_warning& w) const;
     related_place related(const logged_warning& w) const;
@@ -79,23 +85,30 @@ private:
             t += ", ...";
         return t;
     }
-    static std::string value_name(const logged_warning& w) {
+    // "the speed limit (velocita, value 2)", or "a value": a noun the
+    // sentences fill in.
+    std::string value_name(const logged_warning& w) const {
         if (w.row == nullptr || w.value_index < 0 ||
             static_cast<std::size_t>(w.value_index) >= w.row->values.size())
-            return "a value";
+            return std::string(i18n::translate(l_, "a value"));
         const value_field& v = w.row->values[static_cast<std::size_t>(w.value_index)];
         // The meaning without its explanation in brackets, which would stand beside the name's.
-        const std::string_view meaning = v.meaning.substr(0, v.meaning.find(" ("));
-        return "the " + std::string(meaning) + " (" + std::string(v.name) + ", value " +
-               std::to_string(w.value_index + 1) + ")";
+        const std::string_view whole = i18n::translate(l_, v.meaning);
+        const std::string_view meaning = whole.substr(0, whole.find(" ("));
+        return i18n::say(l_, "the {meaning} ({name}, value {index})",
+                         {{"meaning", meaning}, {"name", v.name}, {"index", w.value_index + 1}});
     }
-    static std::string item(const logged_warning& w) {
-        return w.row == nullptr ? std::string("line") : element_name(w.row->item);
+    std::string item(const logged_warning& w) const {
+        return element_name(w.row == nullptr ? line_item::none : w.row->item, l_);
     }
-    static std::string values_swallowed(int32_t n) {
+    std::string values_swallowed(int32_t n) const {
         if (n <= 0)
-            return "the line is ignored";
-        return "its " + plural(n, "value is", "values are") + " read as keyword fields and nothing is stored";
+            return std::string(i18n::translate(l_, "the line is ignored"));
+        return i18n::fill(
+            i18n::translate_count(l_, "its {n} value is read as keyword fields and nothing is stored",
+                                  "its {n} values are read as keyword fields and nothing is stored",
+                                  static_cast<std::uint64_t>(n)),
+            {{"n", n}});
     }
 
     // The values of the line at `p` (its keyword field first); empty when not recorded.
@@ -128,20 +141,29 @@ private:
     }
 
     // Why the compiler replaced or left out a value (value-ignored).
-    static std::string ignored_because(const logged_warning& w) {
+    std::string ignored_because(const logged_warning& w) const {
         const keyword id = w.row != nullptr ? w.row->id : keyword::signal;
+        std::string_view why;
         if (id == keyword::signal)
-            return w.stored == 0 ? "a signal's time is kept only when its sx is 2"
-                                 : "a signal time from 1 to 100 is kept as 101";
-        if (id == keyword::tunnel)
-            return "class 0 is what the cells outside tunnels hold: the tunnel leaves no class in its cells";
-        if (id == keyword::slowdown)
-            return "a slowdown at 1500 m or less has no advance cell, so no approach cells either";
-        if (w.value_index == 4)
-            return "byte5 is kept only for a station area of 600 m or more, and never for the first station";
-        return "byte4 is kept neither for station kinds 5 to 8 nor for the first station (the first "
-               "station's "
-               "area still ends 50 m later)";
+            why = w.stored == 0 ? i18n::translate(l_, "a signal's time is kept only when its sx is 2")
+                                : i18n::translate(l_, "a signal time from 1 to 100 is kept as 101");
+        else if (id == keyword::tunnel)
+            why = i18n::translate(
+                l_,
+                "class 0 is what the cells outside tunnels hold: the tunnel leaves no class in its cells");
+        else if (id == keyword::slowdown)
+            why = i18n::translate(
+                l_, "a slowdown at 1500 m or less has no advance cell, so no approach cells either");
+        else if (w.value_index == 4)
+            why = i18n::translate(
+                l_,
+                "byte5 is kept only for a station area of 600 m or more, and never for the first station");
+        else
+            why = i18n::translate(
+                l_,
+                "byte4 is kept neither for station kinds 5 to 8 nor for the first station (the "
+                "first station's area still ends 50 m later)");
+        return std::string(why);
     }
 
     std::string misplaced(const logged_warning& w) const;
@@ -150,107 +172,184 @@ private:
     std::string tunnel(const logged_warning& w) const;
     std::string curve(const logged_warning& w) const;
     std::string time_range(const logged_warning& w) const;
+    std::string station_time_lost(const logged_warning& w) const;
+    std::string curve_too_short(const logged_warning& w) const;
 
     const stato_scenario& s_;
     const compile_log& log_;
+    const i18n::language l_;
 };
 
 std::string wording::misplaced(const logged_warning& w) const {
     const std::string k = text(w);
     const std::string rest = values_swallowed(w.count - 1);
     if (w.row == nullptr)
-        return k + " matches no keyword: " + rest;
+        return i18n::say(l_, "{field} matches no keyword: {rest}", {{"field", k}, {"rest", rest}});
     // The keyword named apart only when the field is more than one of its spellings.
-    const std::string is_or_holds =
-        written_as_keyword(w) ? " is " : " holds " + quoted(spelling(*w.row)) + ", ";
+    const bool is = written_as_keyword(w);
+    const std::initializer_list<i18n::argument> facts = {
+        {"field", k}, {"keyword", quoted(spelling(*w.row))}, {"rest", rest}};
     switch (w.row->section) {
         case keyword_section::general:
-            if (w.place.source == sorgente_testo::corsa)
-                return k + is_or_holds +
-                       "a keyword of the line description, not of the run description: " + rest;
-            return k + is_or_holds +
-                   "a general-section keyword, but the general section ended at the first heading with '[' "
-                   "and "
-                   "']': " +
-                   rest;
         case keyword_section::body:
             if (w.place.source == sorgente_testo::corsa)
-                return k + is_or_holds +
-                       "a keyword of the line description, not of the run description: " + rest;
-            return k + is_or_holds +
-                   "a keyword of the line's body, but the general section has not ended yet (the first "
-                   "heading "
-                   "with '[' and ']', such as '[curve]', ends it): " +
-                   rest;
+                return is ? i18n::say(l_,
+                                      "{field} is a keyword of the line description, not of the run "
+                                      "description: {rest}",
+                                      facts)
+                          : i18n::say(
+                                l_,
+                                "{field} holds {keyword}, a keyword of the line description, not of the "
+                                "run description: {rest}",
+                                facts);
+            if (w.row->section == keyword_section::general)
+                return is ? i18n::say(
+                                l_,
+                                "{field} is a general-section keyword, but the general section ended at "
+                                "the first heading with '[' and ']': {rest}",
+                                facts)
+                          : i18n::say(l_,
+                                      "{field} holds {keyword}, a general-section keyword, but the general "
+                                      "section ended at the first heading with '[' and ']': {rest}",
+                                      facts);
+            return is ? i18n::say(
+                            l_,
+                            "{field} is a keyword of the line's body, but the general section has not "
+                            "ended yet (the first heading with '[' and ']', such as '[curve]', ends it): "
+                            "{rest}",
+                            facts)
+                      : i18n::say(l_,
+                                  "{field} holds {keyword}, a keyword of the line's body, but the general "
+                                  "section has not ended yet (the first heading with '[' and ']', such as "
+                                  "'[curve]', ends it): {rest}",
+                                  facts);
         case keyword_section::run:
-            return k + is_or_holds + "a keyword of the run description, not of the line description: " + rest;
+            return is ? i18n::say(l_,
+                                  "{field} is a keyword of the run description, not of the line description: "
+                                  "{rest}",
+                                  facts)
+                      : i18n::say(
+                            l_,
+                            "{field} holds {keyword}, a keyword of the run description, not of the line "
+                            "description: {rest}",
+                            facts);
     }
-    return k + ": " + rest;
+    return i18n::say(l_, "{field}: {rest}", {{"field", k}, {"rest", rest}});
 }
 
 std::string wording::surplus(const logged_warning& w) const {
-    const std::string fields = plural(w.count, "field", "fields");
     const std::string list = "(" + text(w) + (w.count > 1 ? ", " + following(w) : std::string()) + ")";
-    const std::string read = w.count == 1 ? ": it is read as a keyword field and ignored"
-                                          : ": they are read as keyword fields and ignored";
-    std::string after;
+    const auto n = static_cast<std::uint64_t>(w.count);
+    const std::initializer_list<i18n::argument> facts = {
+        {"n", w.count},
+        {"list", list},
+        {"element", item(w)},
+        {"values", values_count(l_, w.row == nullptr ? 0 : static_cast<int64_t>(w.row->values.size()))},
+        {"line", w.other.line}};
     if (w.row == nullptr)
-        after = "after a line's values";
-    else if (w.other.line == w.place.line)
-        after = "after the " + plural(static_cast<int64_t>(w.row->values.size()), "value", "values") +
-                " of this " + item(w) + " line";
-    else
-        after = "after the values of the " + item(w) + " line that starts on line " +
-                std::to_string(w.other.line);
-    return fields + " left " + after + " " + list + read + "; an extra comma shifts the values before " +
-           (w.count == 1 ? "it" : "them");
+        return i18n::fill(i18n::translate_count(
+                              l_,
+                              "{n} field left after a line's values {list}: it is read as a keyword field "
+                              "and ignored; an extra comma shifts the values before it",
+                              "{n} fields left after a line's values {list}: they are read as keyword "
+                              "fields and ignored; an extra comma shifts the values before them",
+                              n),
+                          facts);
+    if (w.other.line == w.place.line)
+        return i18n::fill(i18n::translate_count(
+                              l_,
+                              "{n} field left after the {values} of this {element} line {list}: it is read "
+                              "as a keyword field and ignored; an extra comma shifts the values before it",
+                              "{n} fields left after the {values} of this {element} line {list}: they are "
+                              "read as keyword fields and ignored; an extra comma shifts the values before "
+                              "them",
+                              n),
+                          facts);
+    return i18n::fill(i18n::translate_count(
+                          l_,
+                          "{n} field left after the values of the {element} line that starts on line {line} "
+                          "{list}: it is read as a keyword field and ignored; an extra comma shifts the "
+                          "values before it",
+                          "{n} fields left after the values of the {element} line that starts on line "
+                          "{line} {list}: they are read as keyword fields and ignored; an extra comma "
+                          "shifts the values before them",
+                          n),
+                      facts);
 }
 
 std::string wording::tunnel(const logged_warning& w) const {
-    const std::string other = "the tunnel of line " + std::to_string(w.other.line) + " (" +
-                              metres(value_of(w.other, 0)) + " to " + metres(value_of(w.other, 1)) + ")";
-    std::string t = "the tunnel from " + metres(w.value) + " to " + metres(w.stored);
-    if (w.code == warning_code::tunnel_overlap)
-        t += " shares cells with " + other +
-             ": a cell holds one tunnel class, so in the cells they share this later line's class replaces "
-             "the "
-             "earlier one";
-    else
-        t += " lies before " + other + ", the tunnel line before it: the tunnel lines must ascend";
+    const std::string other = i18n::say(l_, "the tunnel of line {line} ({from} to {to})",
+                                        {{"line", w.other.line},
+                                         {"from", metres(value_of(w.other, 0))},
+                                         {"to", metres(value_of(w.other, 1))}});
+    const std::initializer_list<i18n::argument> facts = {
+        {"from", metres(w.value)}, {"to", metres(w.stored)}, {"other", other}};
+    std::string t =
+        w.code == warning_code::tunnel_overlap
+            ? i18n::say(
+                  l_,
+                  "the tunnel from {from} to {to} shares cells with {other}: a cell holds one tunnel class, "
+                  "so in the cells they share this later line's class replaces the earlier one",
+                  facts)
+            : i18n::say(l_,
+                        "the tunnel from {from} to {to} lies before {other}, the tunnel line before it: the "
+                        "tunnel lines must ascend",
+                        facts);
     if (w.other_value == 1)
-        t += "; it also starts 150 m or less after the end of the tunnel line before it, so its class is "
-             "stored as 3";
+        t += "; " +
+             std::string(i18n::translate(l_,
+                                         "it also starts 150 m or less after the end of the tunnel line "
+                                         "before it, so its class is stored as 3"));
     return t;
 }
 
 std::string wording::curve(const logged_warning& w) const {
     const int64_t end = w.other_value;
-    std::string t = "the curve starts at " + metres(w.value) + ", but the curve of line " +
-                    std::to_string(w.other.line) + " has already laid the track plan up to " +
-                    metres(w.stored) + ": the plan goes on from there, so this curve ";
+    const std::initializer_list<i18n::argument> facts = {{"start", metres(w.value)},
+                                                         {"line", w.other.line},
+                                                         {"laid", metres(w.stored)},
+                                                         {"end", metres(end)},
+                                                         {"less", metres(w.stored - w.value)}};
     if (end <= w.stored)
-        return t + "bends nowhere (it would end at " + metres(end) + ")";
-    return t + "bends from " + metres(w.stored) + " to " + metres(end) + ", " + metres(w.stored - w.value) +
-           " less than written";
+        return i18n::say(
+            l_,
+            "the curve starts at {start}, but the curve of line {line} has already laid the track "
+            "plan up to {laid}: the plan goes on from there, so this curve bends nowhere (it would "
+            "end at {end})",
+            facts);
+    return i18n::say(
+        l_,
+        "the curve starts at {start}, but the curve of line {line} has already laid the track plan up "
+        "to {laid}: the plan goes on from there, so this curve bends from {laid} to {end}, {less} "
+        "less than written",
+        facts);
 }
 
 std::string wording::time_range(const logged_warning& w) const {
     const bool station = w.row != nullptr && w.row->id == keyword::station;
     const int32_t k = w.value_index - (station ? 13 : 0);
-    const std::string range = k == 0 ? "0 to 23" : "0 to 59";
-    std::string t = std::string(station ? "the station's " : "the clock's ") + time_unit(k) + " " +
-                    std::to_string(w.value) + " lie outside " + range;
+    const std::initializer_list<i18n::argument> facts = {{"unit", time_unit(l_, k)},
+                                                         {"value", w.value},
+                                                         {"last", k == 0 ? 23 : 59},
+                                                         {"stored", w.stored},
+                                                         {"time", time_of_day(l_, w.stored)}};
     if (station)
-        return t + ": the time is stored as " + std::to_string(w.stored) + " s after midnight (" +
-               time_of_day(w.stored) + ")";
-    return t + ": the clock keeps the three values as written, which name no time of day (" +
-           time_of_day(w.stored) + " if counted through)";
+        return i18n::say(
+            l_,
+            "the station's {unit} {value} lie outside 0 to {last}: the time is stored as {stored} s "
+            "after midnight ({time})",
+            facts);
+    return i18n::say(
+        l_,
+        "the clock's {unit} {value} lie outside 0 to {last}: the clock keeps the three values as "
+        "written, which name no time of day ({time} if counted through)",
+        facts);
 }
 
 std::string wording::utf8(const logged_warning& w) const {
     const field_record* f = field(w);
     if (f == nullptr)
-        return "a text is written as UTF-8";
+        return std::string(i18n::translate(l_, "a text is written as UTF-8"));
     std::string bytes;
     for (unsigned char c : f->text) {
         if (c < 0x80)
@@ -259,8 +358,50 @@ std::string wording::utf8(const logged_warning& w) const {
         std::snprintf(hex, sizeof hex, "%02X", c);
         bytes += (bytes.empty() ? "" : " ") + std::string(hex);
     }
-    return value_name(w) + " " + quoted(f->text) + " is written as UTF-8 (bytes " + bytes +
-           "): the simulator reads Windows-1252 and shows " + quoted(from_windows1252(f->text));
+    return i18n::say(l_,
+                     "{value} {text} is written as UTF-8 (bytes {bytes}): the simulator reads Windows-1252 "
+                     "and shows {shown}",
+                     {{"value", value_name(w)},
+                      {"text", quoted(f->text)},
+                      {"bytes", bytes},
+                      {"shown", quoted(from_windows1252(f->text))}});
+}
+
+std::string wording::curve_too_short(const logged_warning& w) const {
+    const double degrees = w.stored > 0 ? static_cast<double>(w.value) / static_cast<double>(w.stored) *
+                                              180.0 / 3.14159265358979323846
+                                        : 0.0;
+    char turn[32];
+    std::snprintf(turn, sizeof turn, "%.1f", degrees);
+    return i18n::say(
+        l_,
+        "the curve is only {length} long and turns {degrees} degrees: the second value is the "
+        "curve's length in metres, its radius ({radius}) comes from the keyword's digit; did you "
+        "mean a length, not a radius?",
+        {{"length", metres(w.value)}, {"degrees", turn}, {"radius", metres(w.stored)}});
+}
+
+std::string wording::station_time_lost(const logged_warning& w) const {
+    std::string read_as_0(i18n::translate(l_, "a time field"));
+    for (int32_t k = 0; k < 3; ++k) {
+        const field_record* t = field(w, k);
+        if (t != nullptr && t->reading == field_reading::not_a_number) {
+            read_as_0 =
+                i18n::say(l_, "the {unit} {field}", {{"unit", time_unit(l_, k)}, {"field", text(w, k)}});
+            break;
+        }
+        if (t != nullptr && t->reading == field_reading::empty_as_zero) {
+            read_as_0 = i18n::say(l_, "the empty {unit}", {{"unit", time_unit(l_, k)}});
+            break;
+        }
+    }
+    const field_record* name = field(w, 3);
+    const std::string station =
+        name != nullptr ? from_windows1252(name->text) : std::string(i18n::translate(l_, "the station"));
+    return i18n::say(l_,
+                     "{field} read as 0 leaves the time 0: {station} has no time now; it drops out of the "
+                     "timetable and the running times",
+                     {{"field", read_as_0}, {"station", station}});
 }
 
 std::string wording::message(const logged_warning& w) const {
@@ -268,194 +409,264 @@ std::string wording::message(const logged_warning& w) const {
         case warning_code::unknown_keyword:
         case warning_code::misplaced_keyword:
             if (!w.nearest_keyword.empty())
-                return misplaced(w) + "; did you mean " + quoted(w.nearest_keyword) + "?";
+                return misplaced(w) + "; " +
+                       i18n::say(l_, "did you mean {keyword}?", {{"keyword", quoted(w.nearest_keyword)}});
             return misplaced(w);
         case warning_code::keyword_case:
-            return text(w) + " is not read as " +
-                   quoted(w.row != nullptr && !w.row->writer_spellings.empty() ? w.row->writer_spellings[0]
-                                                                               : "") +
-                   ": that keyword must be written in lower case; " + values_swallowed(w.count - 1);
+            return i18n::say(
+                l_, "{field} is not read as {keyword}: that keyword must be written in lower case; {rest}",
+                {{"field", text(w)},
+                 {"keyword",
+                  quoted(w.row != nullptr && !w.row->writer_spellings.empty() ? w.row->writer_spellings[0]
+                                                                              : "")},
+                 {"rest", values_swallowed(w.count - 1)}});
         case warning_code::missing_comma: {
             const field_record* f = field(w);
             const std::string_view t = f != nullptr ? std::string_view(f->text) : std::string_view{};
             const std::string number(t.substr(std::min(t.size(), t.find_last_of(" \t") + 1)));
-            return text(w) + " is read as the keyword " + quoted(spelling(*w.row)) + " with '" + number +
-                   "' as part of it, not as a value (a comma is probably missing): the " + item(w) +
-                   " takes its values from the fields after it";
+            return i18n::say(
+                l_,
+                "{field} is read as the keyword {keyword} with '{number}' as part of it, not as a "
+                "value (a comma is probably missing): the {element} takes its values from the fields "
+                "after it",
+                {{"field", text(w)},
+                 {"keyword", quoted(spelling(*w.row))},
+                 {"number", number},
+                 {"element", item(w)}});
         }
         case warning_code::keyword_in_text: {
-            const std::string takes = plural(static_cast<int64_t>(w.row->values.size()), "value", "values");
+            const std::string takes = values_count(l_, static_cast<int64_t>(w.row->values.size()));
             if (w.other_value > 1) {
                 const keyword_row& second = keyword_info(static_cast<keyword>(w.stored));
-                return text(w) + " holds the keywords " + quoted(w.row->part1) + " and " +
-                       quoted(second.part1) + ", so it is read as a " + item(w) + " line (" + takes +
-                       ") and then as a " + element_name(second.item) + " line (" +
-                       plural(static_cast<int64_t>(second.values.size()), "value", "values") +
-                       "), each taking its values from the fields after it";
+                return i18n::say(
+                    l_,
+                    "{field} holds the keywords {keyword} and {second}, so it is read as a {element} "
+                    "line ({values}) and then as a {second_element} line ({second_values}), each "
+                    "taking its values from the fields after it",
+                    {{"field", text(w)},
+                     {"keyword", quoted(w.row->part1)},
+                     {"second", quoted(second.part1)},
+                     {"element", item(w)},
+                     {"values", takes},
+                     {"second_element", element_name(second.item, l_)},
+                     {"second_values", values_count(l_, static_cast<int64_t>(second.values.size()))}});
             }
-            return text(w) + " holds the keyword " + quoted(w.row->part1) + ", so it is read as a " +
-                   item(w) + " line and takes " + takes + " from the fields after it";
+            return i18n::say(
+                l_,
+                "{field} holds the keyword {keyword}, so it is read as a {element} line and takes "
+                "{values} from the fields after it",
+                {{"field", text(w)},
+                 {"keyword", quoted(w.row->part1)},
+                 {"element", item(w)},
+                 {"values", takes}});
         }
         case warning_code::not_a_number:
-            return text(w) + " is not a whole number: " + value_name(w) + " of this " + item(w) +
-                   " line is read as 0";
+            return i18n::say(l_, "{field} is not a whole number: {value} of this {element} line is read as 0",
+                             {{"field", text(w)}, {"value", value_name(w)}, {"element", item(w)}});
         case warning_code::empty_value:
-            return value_name(w) + " of this " + item(w) + " line is empty and read as 0";
+            return i18n::say(l_, "{value} of this {element} line is empty and read as 0",
+                             {{"value", value_name(w)}, {"element", item(w)}});
         case warning_code::too_many_fields:
             return surplus(w);
         case warning_code::too_few_fields: {
             const field_record* f = field(w);
-            return "this " + item(w) + " line takes " + plural(w.value, "value", "values") +
-                   " but holds only " + std::to_string(w.stored) + ": the rest are read from line " +
-                   std::to_string(f != nullptr ? f->line : 0) + ", starting with " + text(w);
+            return i18n::say(
+                l_,
+                "this {element} line takes {values} but holds only {held}: the rest are read from "
+                "line {line}, starting with {field}",
+                {{"element", item(w)},
+                 {"values", values_count(l_, w.value)},
+                 {"held", w.stored},
+                 {"line", f != nullptr ? f->line : 0},
+                 {"field", text(w)}});
         }
         case warning_code::value_wrapped:
             if (w.other_value != 0)
-                return value_name(w) + " " + std::to_string(w.value) + " is packed with other values (" +
-                       std::string(w.row->values[static_cast<std::size_t>(w.value_index)].kept) + ") into " +
-                       std::to_string(w.other_value) +
-                       ", which does not fit the compiled field's 16 bits: it is stored as " +
-                       std::to_string(w.stored);
-            return value_name(w) + " " + std::to_string(w.value) +
-                   " does not fit its field in the compiled file: it is stored as " +
-                   std::to_string(w.stored);
+                return i18n::say(
+                    l_,
+                    "{value} {number} is packed with other values ({kept}) into {packed}, which does "
+                    "not fit the compiled field's 16 bits: it is stored as {stored}",
+                    {{"value", value_name(w)},
+                     {"number", w.value},
+                     {"kept", w.row->values[static_cast<std::size_t>(w.value_index)].kept},
+                     {"packed", w.other_value},
+                     {"stored", w.stored}});
+            return i18n::say(
+                l_, "{value} {number} does not fit its field in the compiled file: it is stored as {stored}",
+                {{"value", value_name(w)}, {"number", w.value}, {"stored", w.stored}});
         case warning_code::profile_order: {
-            const std::string what = element_name(w.place.item);
-            std::string t = what + " line at " + metres(w.value);
-            t += w.value == w.other_value ? " repeats the position of line "
-                                          : " lies before the previous " + what + " line, line ";
-            t += std::to_string(w.other.line) + " at " + metres(w.other_value) +
-                 ": the lines must ascend and cells already filled are not filled again, so this value "
-                 "applies "
-                 "only from " +
-                 metres(w.stored);
-            return t;
+            const std::initializer_list<i18n::argument> facts = {{"element", element_name(w.place.item, l_)},
+                                                                 {"position", metres(w.value)},
+                                                                 {"line", w.other.line},
+                                                                 {"other", metres(w.other_value)},
+                                                                 {"from", metres(w.stored)}};
+            if (w.value == w.other_value)
+                return i18n::say(
+                    l_,
+                    "{element} line at {position} repeats the position of line {line} at {other}: the "
+                    "lines must ascend and cells already filled are not filled again, so this value "
+                    "applies only from {from}",
+                    facts);
+            return i18n::say(
+                l_,
+                "{element} line at {position} lies before the previous {element} line, line {line} at "
+                "{other}: the lines must ascend and cells already filled are not filled again, so "
+                "this value applies only from {from}",
+                facts);
         }
         case warning_code::tunnel_end:
-            return "the tunnel ends at " + metres(w.stored) + ", not after its start at " + metres(w.value) +
-                   ": it covers no cell, but counts among the 80 tunnels";
+            return i18n::say(
+                l_,
+                "the tunnel ends at {end}, not after its start at {start}: it covers no cell, but "
+                "counts among the 80 tunnels",
+                {{"end", metres(w.stored)}, {"start", metres(w.value)}});
         case warning_code::slowdown_length:
-            return "the slowdown's length is " + metres(w.value) +
-                   ": its end does not lie after its start, so it slows nothing";
+            return i18n::say(l_,
+                             "the slowdown's length is {length}: its end does not lie after its start, so it "
+                             "slows nothing",
+                             {{"length", metres(w.value)}});
         case warning_code::speed_rounded:
-            return value_name(w) + " " + std::to_string(w.value) +
-                   " km/h is not a multiple of 5: the compiled field keeps speeds in steps of 5 km/h, so it "
-                   "is "
-                   "stored as " +
-                   std::to_string(w.stored) + " km/h";
+            return i18n::say(
+                l_,
+                "{value} {speed} km/h is not a multiple of 5: the compiled field keeps speeds in steps "
+                "of 5 km/h, so it is stored as {stored} km/h",
+                {{"value", value_name(w)}, {"speed", w.value}, {"stored", w.stored}});
         case warning_code::tunnel_overlap:
         case warning_code::tunnel_order:
             return tunnel(w);
         case warning_code::curve_overlap:
             return curve(w);
         case warning_code::curve_length:
-            return "the curve's length is " + metres(w.value) +
-                   ": it bends nowhere, and the plan runs straight on";
+            return i18n::say(
+                l_, "the curve's length is {length}: it bends nowhere, and the plan runs straight on",
+                {{"length", metres(w.value)}});
         case warning_code::time_backwards:
-            return "the station's time " + time_of_day(w.value) + " is earlier than " +
-                   time_of_day(w.other_value) + ", the time of the previous station with a time (line " +
-                   std::to_string(w.other.line) +
-                   "): the times must not go back along the run (a step back of more than 12 hours is taken "
-                   "as "
-                   "passing midnight)";
+            return i18n::say(
+                l_,
+                "the station's time {time} is earlier than {previous}, the time of the previous station "
+                "with a time (line {line}): the times must not go back along the run (a step back of "
+                "more than 12 hours is taken as passing midnight)",
+                {{"time", time_of_day(l_, w.value)},
+                 {"previous", time_of_day(l_, w.other_value)},
+                 {"line", w.other.line}});
         case warning_code::time_out_of_range:
             return time_range(w);
         case warning_code::repeated_setting:
-            return text(w) + " is given again: this line replaces what line " + std::to_string(w.other.line) +
-                   " set (only the last one counts)";
+            return i18n::say(
+                l_,
+                "{field} is given again: this line replaces what line {line} set (only the last one counts)",
+                {{"field", text(w)}, {"line", w.other.line}});
         case warning_code::position_rounded: {
-            std::string what = value_name(w);
+            const std::initializer_list<i18n::argument> facts = {{"value", value_name(w)},
+                                                                 {"position", metres(w.value)},
+                                                                 {"element", item(w)},
+                                                                 {"placed", metres(w.stored)}};
             if (w.row != nullptr && w.row->id == keyword::slowdown && w.value_index == 2)
-                what = "the slowdown's end (its start plus its length)";
-            return what + " " + metres(w.value) +
-                   " is not a multiple of 50: the route is kept in 50 m cells, so the " + item(w) +
-                   " is placed as if at " + metres(w.stored);
+                return i18n::say(
+                    l_,
+                    "the slowdown's end (its start plus its length) {position} is not a multiple of "
+                    "50: the route is kept in 50 m cells, so the {element} is placed as if at {placed}",
+                    facts);
+            return i18n::say(
+                l_,
+                "{value} {position} is not a multiple of 50: the route is kept in 50 m cells, so the "
+                "{element} is placed as if at {placed}",
+                facts);
         }
-        case warning_code::progressives_dropped: {
-            const std::string why = w.value != 0
-                                        ? "no start (valore1) is larger than both others: the largest, " +
-                                              metres(w.stored) + ", is shared"
-                                        : "the starts (valore1) add up to 0 and no end (valore2) is above 0";
-            return "the three kilometric progressives are all stored as 0, the values of this line among "
-                   "them: " +
-                   why;
-        }
+        case warning_code::progressives_dropped:
+            if (w.value != 0)
+                return i18n::say(
+                    l_,
+                    "the three kilometric progressives are all stored as 0, the values of this line "
+                    "among them: no start (valore1) is larger than both others: the largest, "
+                    "{largest}, is shared",
+                    {{"largest", metres(w.stored)}});
+            return std::string(i18n::translate(
+                l_,
+                "the three kilometric progressives are all stored as 0, the values of this line among them: "
+                "the starts (valore1) add up to 0 and no end (valore2) is above 0"));
         case warning_code::value_ignored: {
-            const std::string kept = w.stored == 0 ? "not stored: the compiled field holds 0"
-                                                   : "stored as " + std::to_string(w.stored);
-            return value_name(w) + " " + std::to_string(w.value) + " is " + kept + ", because " +
-                   ignored_because(w);
+            const std::initializer_list<i18n::argument> facts = {{"value", value_name(w)},
+                                                                 {"number", w.value},
+                                                                 {"stored", w.stored},
+                                                                 {"why", ignored_because(w)}};
+            if (w.stored == 0)
+                return i18n::say(
+                    l_, "{value} {number} is not stored: the compiled field holds 0, because {why}", facts);
+            return i18n::say(l_, "{value} {number} is stored as {stored}, because {why}", facts);
         }
         case warning_code::in_run_off:
-            return item(w) + " at " + metres(w.value) + " lies beyond the route length (" + metres(w.stored) +
-                   "), in the run-off after the line: the compile accepts it, but no plan is drawn there";
+            return i18n::say(
+                l_,
+                "{element} at {position} lies beyond the route length ({length}), in the run-off after "
+                "the line: the compile accepts it, but no plan is drawn there",
+                {{"element", item(w)}, {"position", metres(w.value)}, {"length", metres(w.stored)}});
         case warning_code::not_windows_1252:
             return utf8(w);
         case warning_code::utf16_file:
-            return "the file is written as UTF-16: the compiler reads 8-bit text, so no field reads as it "
-                   "looks; "
-                   "save it as 8-bit text (Windows-1252)";
+            return std::string(
+                i18n::translate(l_,
+                                "the file is written as UTF-16: the compiler reads 8-bit text, so "
+                                "no field reads as it looks; save it as 8-bit text (Windows-1252)"));
         case warning_code::byte_order_mark:
-            return "the file starts with a UTF-8 byte-order mark (EF BB BF): those bytes become part of the "
-                   "first "
-                   "field; save it without one";
-        case warning_code::name_not_ascii: {
-            const bool train = w.value == 1;
-            return std::string(train ? "the train number " : "the scenario name ") +
-                   quoted(valid_utf8(train ? s_.numero_treno : s_.nome_scenario)) +
-                   " is not plain ASCII: it goes into the competition codes and the file names byte for byte";
-        }
+            return std::string(
+                i18n::translate(l_,
+                                "the file starts with a UTF-8 byte-order mark (EF BB BF): those bytes "
+                                "become part of the first field; save it without one"));
+        case warning_code::name_not_ascii:
+            if (w.value == 1)
+                return i18n::say(
+                    l_,
+                    "the train number {name} is not plain ASCII: it goes into the competition codes "
+                    "and the file names byte for byte",
+                    {{"name", quoted(valid_utf8(s_.numero_treno))}});
+            return i18n::say(
+                l_,
+                "the scenario name {name} is not plain ASCII: it goes into the competition codes and "
+                "the file names byte for byte",
+                {{"name", quoted(valid_utf8(s_.nome_scenario))}});
         case warning_code::run_general_missing:
-            return "the run description has no field holding \"[generale]\": nothing in it was read";
+            return std::string(i18n::translate(
+                l_, "the run description has no field holding \"[generale]\": nothing in it was read"));
         case warning_code::no_station:
-            return "the run description stores no station";
-        case warning_code::running_time:
-            return "the timetable gives " + duration(w.value) +
-                   " from the previous station with a time (line " + std::to_string(w.other.line) +
-                   ") to this one, less than the " + duration(w.stored) +
-                   " it takes at the permitted speed all the way" +
-                   (w.other_value > 0 ? " with the " + std::to_string(w.other_value) + " s stop here" : "") +
-                   ": no train can keep this time";
+            return std::string(i18n::translate(l_, "the run description stores no station"));
+        case warning_code::running_time: {
+            const std::initializer_list<i18n::argument> facts = {{"scheduled", duration(w.value)},
+                                                                 {"line", w.other.line},
+                                                                 {"least", duration(w.stored)},
+                                                                 {"stop", w.other_value}};
+            if (w.other_value > 0)
+                return i18n::say(
+                    l_,
+                    "the timetable gives {scheduled} from the previous station with a time (line "
+                    "{line}) to this one, less than the {least} it takes at the permitted speed all "
+                    "the way with the {stop} s stop here: no train can keep this time",
+                    facts);
+            return i18n::say(
+                l_,
+                "the timetable gives {scheduled} from the previous station with a time (line {line}) "
+                "to this one, less than the {least} it takes at the permitted speed all the way: no "
+                "train can keep this time",
+                facts);
+        }
         case warning_code::slowdown_above_limit:
-            return "the slowdown's speed, " + std::to_string(w.value) +
-                   " km/h, is not below the line's limit anywhere over its length (at most " +
-                   std::to_string(w.stored) + " km/h): it slows nothing, yet the slow order prescribes " +
-                   std::to_string(w.value) + " km/h; a slowdown's speed must lie below the line's limit";
+            return i18n::say(
+                l_,
+                "the slowdown's speed, {speed} km/h, is not below the line's limit anywhere over its "
+                "length (at most {limit} km/h): it slows nothing, yet the slow order prescribes "
+                "{speed} km/h; a slowdown's speed must lie below the line's limit",
+                {{"speed", w.value}, {"limit", w.stored}});
         case warning_code::gradient_too_steep:
-            return "a gradient of " + std::to_string(w.value) + " per mille over " + metres(w.other_value) +
-                   " is steeper than any adhesion railway (the steepest climb about 70 to 80 per mille); "
-                   "gradients are per mille, + uphill (warned beyond " +
-                   std::to_string(w.stored) + ", --max-gradient sets it)";
-        case warning_code::curve_too_short: {
-            const double degrees = w.stored > 0
-                                       ? static_cast<double>(w.value) / static_cast<double>(w.stored) *
-                                             180.0 / 3.14159265358979323846
-                                       : 0.0;
-            char turn[32];
-            std::snprintf(turn, sizeof turn, "%.1f", degrees);
-            return "the curve is only " + metres(w.value) + " long and turns " + turn +
-                   " degrees: the second value is the curve's length in metres, its radius (" +
-                   metres(w.stored) +
-                   ") comes from the keyword's digit; did you mean a length, not a radius?";
-        }
-        case warning_code::station_time_lost: {
-            std::string read_as_0 = "a time field";
-            for (int32_t k = 0; k < 3; ++k) {
-                const field_record* t = field(w, k);
-                if (t != nullptr && t->reading == field_reading::not_a_number) {
-                    read_as_0 = "the " + std::string(time_unit(k)) + " " + text(w, k);
-                    break;
-                }
-                if (t != nullptr && t->reading == field_reading::empty_as_zero) {
-                    read_as_0 = "the empty " + std::string(time_unit(k));
-                    break;
-                }
-            }
-            const field_record* name = field(w, 3);
-            const std::string station = name != nullptr ? from_windows1252(name->text) : "the station";
-            return read_as_0 + " read as 0 leaves the time 0: " + station +
-                   " has no time now; it drops out of the timetable and the running times";
-        }
+            return i18n::say(
+                l_,
+                "a gradient of {gradient} per mille over {length} is steeper than any adhesion "
+                "railway (the steepest climb about 70 to 80 per mille); gradients are per mille, + "
+                "uphill (warned beyond {limit}, --max-gradient sets it)",
+                {{"gradient", w.value}, {"length", metres(w.other_value)}, {"limit", w.stored}});
+        case warning_code::curve_too_short:
+            return curve_too_short(w);
+        case warning_code::station_time_lost:
+            return station_time_lost(w);
     }
     return std::string(warning_name(w.code));
 }
@@ -469,26 +680,26 @@ related_place wording::related(const logged_warning& w) const {
     r.column = line.empty() ? 0 : line.front().first_column;
     switch (w.code) {
         case warning_code::profile_order:
-            r.message = "the line before it in the same profile";
+            r.message = i18n::translate(l_, "the line before it in the same profile");
             break;
         case warning_code::tunnel_overlap:
         case warning_code::tunnel_order:
-            r.message = "the other tunnel";
+            r.message = i18n::translate(l_, "the other tunnel");
             break;
         case warning_code::curve_overlap:
-            r.message = "the curve before it";
+            r.message = i18n::translate(l_, "the curve before it");
             break;
         case warning_code::time_backwards:
-            r.message = "the previous station with a time";
+            r.message = i18n::translate(l_, "the previous station with a time");
             break;
         case warning_code::repeated_setting:
-            r.message = "the line it replaces";
+            r.message = i18n::translate(l_, "the line it replaces");
             break;
         case warning_code::running_time:
-            r.message = "the previous station with a time";
+            r.message = i18n::translate(l_, "the previous station with a time");
             break;
         default:
-            r.message = "the line whose values these fields follow";
+            r.message = i18n::translate(l_, "the line whose values these fields follow");
             break;
     }
     return r;
@@ -497,12 +708,12 @@ related_place wording::related(const logged_warning& w) const {
 }  // namespace
 
 worded_warnings word_warnings(const stato_scenario& s, const compile_log& log,
-                              const std::vector<warning_code>& ignorati) {
+                              const std::vector<warning_code>& ignorati, i18n::language l) {
     const auto ignored = [&](warning_code c) {
         return std::find(ignorati.begin(), ignorati.end(), c) != ignorati.end();
     };
     worded_warnings a;
-    const wording words(s, log);
+    const wording words(s, log, l);
     std::array<uint32_t, warning_code_count> shown{};
     const std::vector<int32_t> causes = warning_causes(log);
     std::vector<std::optional<worded_warning>> worded(log.warnings.size());

@@ -4,6 +4,7 @@
 
 #include "compiler/compile_log.h"
 #include "compiler/state.h"
+#include "tools/i18n/language.h"
 #include "tools/words/diagnostics.h"
 
 #include <cstdint>
@@ -35,8 +36,9 @@ struct worded_warnings {
     std::vector<std::pair<warning_code, uint32_t>> not_shown;
 };
 
+// The messages are in `l`.
 worded_warnings word_warnings(const stato_scenario& s, const compile_log& log,
-                              const std::vector<warning_code>& ignored);
+                              const std::vector<warning_code>& ignored, i18n::language l);
 
 // The warnings with their consequences, counted.
 std::size_t count_with_consequences(const std::vector<worded_warning>& list);
