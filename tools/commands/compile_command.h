@@ -52,11 +52,11 @@ struct compile_arguments {
     std::string documents;            // check: the directory of the driver's documents to compare
     std::string details;              // check --documents: the author's details file
 };
-extern const char* const compile_description;
+extern const std::string_view compile_description;
 int run_compile(const compile_arguments& a, std::ostream& out, std::ostream& err);
 
 // `scenario check`: the same compile, nothing written.
-extern const char* const check_description;
+extern const std::string_view check_description;
 int run_check(const compile_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command compile_command;
