@@ -147,17 +147,23 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
             << try_help_words(l, "scenario") << "\n";
         return exit_status::usage;
     }
-    // --lang may come before the command too: it is moved after it, where the
-    // command sees it was told.
+    // --lang may come before the command too (or between `help` and it): it is
+    // moved after the command, where the command sees it was told. A --lang
+    // left without its value at the end goes with it.
     bool moved = false;
-    while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
-        args.erase(args.begin(), args.begin() + (args[0] == "--lang" ? 2 : 1));
-        moved = true;
-    }
+    const auto take_leading_language = [&] {
+        while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
+            const std::size_t taken = std::min<std::size_t>(args[0] == "--lang" ? 2 : 1, args.size());
+            args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(taken));
+            moved = true;
+        }
+    };
+    take_leading_language();
     // `scenario help [COMMAND]` is `scenario [COMMAND] --help`.
     if (!args.empty() && args[0] == "help") {
         args.erase(args.begin());
         args.push_back("--help");
+        take_leading_language();
     }
     const std::string named = !args.empty() && is_command(args[0]) ? args[0] : std::string();
     if (moved && !named.empty())

@@ -105,6 +105,29 @@ TEST(HelpWords, HelpAndUsageErrorsInItalian) {
     }
 }
 
+// --lang before the command, after `help`, or given twice: the first one
+// speaks, and a trailing --lang without its value is a usage error, never a
+// crash.
+TEST(HelpWords, LangWhereverItStands) {
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        const char* expected;  // on standard output for 0, else on standard error
+    } cases[] = {
+        {{"help", "--lang", "it"}, 0, "Uso: scenario [OPZIONI] COMANDO\n"},
+        {{"help", "--lang", "it", "new"}, 0, "Uso: scenario new [OPZIONI] NAME NUMBER DIR\n"},
+        {{"help", "--lang=it", "new"}, 0, "Uso: scenario new [OPZIONI] NAME NUMBER DIR\n"},
+        {{"--lang", "it", "--lang", "en", "help", "new"}, 0, "Uso: scenario new [OPZIONI] NAME NUMBER DIR\n"},
+        {{"--lang", "it", "--lang"}, 2, "scenario: indicare un comando: "},
+        {{"help", "--lang", "it", "--lang"}, 2, "scenario: indicare un comando: "},
+    };
+    for (const auto& c : cases) {
+        const command_output u = run_tool(c.words);
+        EXPECT_EQ(u.status, c.status) << c.words.size();
+        EXPECT_NE((c.status == 0 ? u.out : u.err).find(c.expected), std::string::npos) << u.out << u.err;
+    }
+}
+
 // Every command's help in Italian, none left with an English label or text.
 TEST(HelpWords, EveryCommandsHelpIsItalian) {
     for (const char* command : {"sources", "new", "compile", "check", "package", "dump", "plan", "format",
