@@ -16,6 +16,7 @@
 #include "tools/commands/view_command.h"
 #include "tools/i18n/messages.h"
 #include "tools/i18n/system_language.h"
+#include "tools/parse_error_words.h"
 #include "tools/usage_words.h"
 
 #include <CLI/CLI.hpp>
@@ -79,6 +80,11 @@ void add_language_option(CLI::App& app, i18n::language l) {
         ->type_name("it|en");
 }
 
+// The labels the parser's help shows, by their English words.
+constexpr std::string_view help_words[] = {i18n::to_translate("Usage"),    i18n::to_translate("OPTIONS"),
+                                           i18n::to_translate("REQUIRED"), i18n::to_translate("Positionals"),
+                                           i18n::to_translate("Needs"),    i18n::to_translate("Excludes")};
+
 // The list of commands in the tool's help shows the first line of each
 // command's description; the command's own help shows all of it.
 class command_list_formatter : public CLI::Formatter {
@@ -96,11 +102,18 @@ public:
 // the table's order.
 std::vector<command_run> describe(CLI::App& app, i18n::language l) {
     auto formatter = std::make_shared<command_list_formatter>();
-    formatter->label("SUBCOMMAND", "COMMAND");
+    const std::string command_word(i18n::translate(l, "COMMAND"));
+    formatter->label("SUBCOMMAND", command_word);
+    // The parser's own words in help; the commands inherit them with the
+    // formatter, the options' group and the help flag.
+    for (const std::string_view word : help_words)
+        formatter->label(std::string(word), std::string(i18n::translate(l, word)));
     app.formatter(formatter);
+    app.option_defaults()->group(std::string(i18n::translate(l, "Options")));
+    app.set_help_flag("-h,--help", std::string(i18n::translate(l, "Print this help message and exit")));
     app.description(std::string(i18n::translate(l, tool_description)));
     app.footer(say(l, "'{command} --help' (or '{help}') describes each command.",
-                   {{"command", "scenario COMMAND"}, {"help", "scenario help COMMAND"}}) +
+                   {{"command", "scenario " + command_word}, {"help", "scenario help " + command_word}}) +
                "\n\n" + exit_status_words(l));
     app.set_version_flag("--version", std::string("scenario ") + program_version,
                          std::string(i18n::translate(l, "Print the version and exit")));
@@ -109,9 +122,11 @@ std::vector<command_run> describe(CLI::App& app, i18n::language l) {
 
     std::vector<command_run> runs;
     for (const command* c : commands) {
-        CLI::App* sub =
-            app.add_subcommand(c->name, std::string(i18n::translate(l, c->summary)) + "\n\n" +
-                                            std::string(i18n::translate(l, c->description)) + "\n");
+        CLI::App* sub = app.add_subcommand(
+            c->name, std::string(i18n::translate(l, c->summary)) + "\n\n" + say(l, c->description) + "\n");
+        // A command makes its help flag before it inherits the options'
+        // group: made again, it is in that group.
+        sub->set_help_flag("-h,--help", std::string(i18n::translate(l, "Print this help message and exit")));
         sub->group(std::string(i18n::translate(l, "Commands")));
         sub->footer(exit_status_words(l));
         runs.push_back(c->declare(*sub, l));
@@ -132,17 +147,23 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
             << try_help_words(l, "scenario") << "\n";
         return exit_status::usage;
     }
-    // --lang may come before the command too: it is moved after it, where the
-    // command sees it was told.
+    // --lang may come before the command too (or between `help` and it): it is
+    // moved after the command, where the command sees it was told. A --lang
+    // left without its value at the end goes with it.
     bool moved = false;
-    while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
-        args.erase(args.begin(), args.begin() + (args[0] == "--lang" ? 2 : 1));
-        moved = true;
-    }
+    const auto take_leading_language = [&] {
+        while (!args.empty() && (args[0] == "--lang" || args[0].rfind("--lang=", 0) == 0)) {
+            const std::size_t taken = std::min<std::size_t>(args[0] == "--lang" ? 2 : 1, args.size());
+            args.erase(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(taken));
+            moved = true;
+        }
+    };
+    take_leading_language();
     // `scenario help [COMMAND]` is `scenario [COMMAND] --help`.
     if (!args.empty() && args[0] == "help") {
         args.erase(args.begin());
         args.push_back("--help");
+        take_leading_language();
     }
     const std::string named = !args.empty() && is_command(args[0]) ? args[0] : std::string();
     if (moved && !named.empty())
@@ -171,7 +192,8 @@ int run(const std::vector<std::string>& words, std::ostream& out, std::ostream& 
         out << e.what() << "\n";
         return exit_status::success;
     } catch (const CLI::ParseError& e) {
-        err << who << ": " << e.what() << "\n" << try_help_words(l, who) << "\n";
+        err << who << ": " << parse_error_words(l, e.get_exit_code(), e.what()) << "\n"
+            << try_help_words(l, who) << "\n";
         return exit_status::usage;
     }
 

@@ -8,10 +8,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace scenario::tool {
 
@@ -20,8 +22,10 @@ using command_run = std::function<int(std::ostream& out, std::ostream& err)>;
 
 struct command {
     const char* name;
-    const char* summary;      // one line, in the tool's list of commands (English; translated when shown)
-    const char* description;  // the command's own help, before its options (likewise)
+    std::string_view summary;  // one line, in the tool's list of commands (English; translated when shown)
+    // The command's own help, before its options (likewise); a pattern as every
+    // marked text is, so a brace is written "{{" or "}}".
+    std::string_view description;
     // Declares the command's options on `app`, their help in language `l`,
     // bound to values the returned run keeps, and gives that run, which
     // speaks `l` too.
@@ -29,22 +33,28 @@ struct command {
 };
 
 // An option or positional that must be given, shown in help with `type`
-// ("" for none).
-void add_required(CLI::App& command, const char* name, std::string& value, const char* help,
+// ("" for none); `help` is already in the command's language.
+void add_required(CLI::App& command, const char* name, std::string& value, const std::string& help,
                   const char* type);
 
 // The two text sources of the commands that compile: --line and --run, or in
 // their place one folder or one or two files (paired by the file-name rules,
 // tools/core/source_paths.h). Once parsed, `line` and `run` hold the files
 // either way; a folder or file with no partner is a usage error in words.
-void add_source_files(CLI::App& command, std::string& line, std::string& run);
+// The help and those errors speak `l`.
+void add_source_files(CLI::App& command, std::string& line, std::string& run, i18n::language l);
 
 // The sources as add_source_files takes them, and --name and --train, taken
 // from the file names when left out.
 void add_source_options(CLI::App& command, std::string& line, std::string& run, std::string& name,
-                        std::string& train);
+                        std::string& train, i18n::language l);
 
 // The running-time estimate's train: every figure the author may set.
-void add_train_model_options(CLI::App& command, train_model& m);
+void add_train_model_options(CLI::App& command, train_model& m, i18n::language l);
+
+// The checks that a number is above 0, or not below 0, their names in help
+// ("POSITIVE") in language `l`.
+CLI::Validator positive_number(i18n::language l);
+CLI::Validator non_negative_number(i18n::language l);
 
 }  // namespace scenario::tool

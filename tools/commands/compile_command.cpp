@@ -14,6 +14,7 @@
 #include "tools/core/memory_compile.h"
 #include "tools/documents/document_check.h"
 #include "tools/documents/package_writer.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/route_summary.h"
 #include "tools/words/text_encoding.h"
 
@@ -115,7 +116,7 @@ namespace scenario::tool {
 
 namespace fs = std::filesystem;
 
-const char* const compile_description =
+const std::string_view compile_description = i18n::to_translate(
     "Compiles a line description and a run description with the program's own\n"
     "compiler and writes the three compiled files into DIR (default: the current\n"
     "directory, created when missing):\n"
@@ -131,7 +132,7 @@ const char* const compile_description =
     "  reader errors stop the reading (as in the program, the files are still\n"
     "  written from what was read); sweep errors (11, 12, 13) let the compile go\n"
     "  on; a fatal stamp error (1250, 1251) stops it and no file is written.\n"
-    "The error record the program keeps holds only the last error.";
+    "The error record the program keeps holds only the last error.");
 
 namespace {
 
@@ -229,7 +230,7 @@ int run_compile(const compile_arguments& a, std::ostream& out, std::ostream& err
     return compile_or_check(a, true, "scenario compile", out, err);
 }
 
-const char* const check_description =
+const std::string_view check_description = i18n::to_translate(
     "Compiles a line description and a run description exactly as 'compile' does\n"
     "and reports every error and warning, but writes nothing. Without --name or\n"
     "--train they are taken from the file names (NAME_linea.txt, NAME_NUMBER-.txt).\n"
@@ -278,7 +279,7 @@ const char* const check_description =
     "\n"
     "Exit status 1 when an error is found, a source was not read at all (UTF-16,\n"
     "no \"[generale]\", a general section that never ends, a route of length 0),\n"
-    "or, with --strict, a warning.";
+    "or, with --strict, a warning.");
 
 int run_check(const compile_arguments& a, std::ostream& out, std::ostream& err) {
     return compile_or_check(a, false, "scenario check", out, err);
@@ -287,14 +288,14 @@ int run_check(const compile_arguments& a, std::ostream& out, std::ostream& err) 
 namespace {
 
 // --strict, --ignore and --verbose, for the commands that compile.
-void add_warning_options(CLI::App& c, compile_arguments& a) {
-    c.add_flag("--verbose", a.verbose, "List the consequences folded under each warning");
-    c.add_flag("--strict", a.strict, "Exit with status 1 on a warning too");
-    c.add_option("--ignore", a.ignore, "Do not report these warnings")
+void add_warning_options(CLI::App& c, compile_arguments& a, i18n::language l) {
+    c.add_flag("--verbose", a.verbose, i18n::say(l, "List the consequences folded under each warning"));
+    c.add_flag("--strict", a.strict, i18n::say(l, "Exit with status 1 on a warning too"));
+    c.add_option("--ignore", a.ignore, i18n::say(l, "Do not report these warnings"))
         ->delimiter(',')
         ->type_name("CODE[,CODE]");
     c.add_option("--max-gradient", a.max_gradient,
-                 "Warn of a gradient steeper than this, per mille (default 80)")
+                 i18n::say(l, "Warn of a gradient steeper than this, per mille (default 80)"))
         ->check(CLI::Range(0, 1000))
         ->type_name("PER_MILLE");
 }
@@ -302,35 +303,40 @@ void add_warning_options(CLI::App& c, compile_arguments& a) {
 command_run declare_compile(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
     a->language = l;
-    add_source_options(c, a->line, a->run, a->name, a->train);
-    c.add_option("--out", a->out, "Where the compiled files go (default: the current directory)")
+    add_source_options(c, a->line, a->run, a->name, a->train, l);
+    c.add_option("--out", a->out,
+                 i18n::say(l, "Where the compiled files go (default: the current directory)"))
         ->type_name("DIR");
-    c.add_flag("--no-plan", a->no_plan, "Compile without the track plan (the program's j = 0)");
-    c.add_flag("--json", a->json, "Print one JSON object instead of text");
-    add_warning_options(c, *a);
+    c.add_flag("--no-plan", a->no_plan, i18n::say(l, "Compile without the track plan (the program's j = 0)"));
+    c.add_flag("--json", a->json, i18n::say(l, "Print one JSON object instead of text"));
+    add_warning_options(c, *a, l);
     return [a](std::ostream& out, std::ostream& err) { return run_compile(*a, out, err); };
 }
 
 command_run declare_check(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<compile_arguments>();
     a->language = l;
-    add_source_options(c, a->line, a->run, a->name, a->train);
-    c.add_flag("--no-plan", a->no_plan, "Compile without the track plan (the program's j = 0)");
-    c.add_flag("--json", a->json, "Print one JSON object instead of text");
-    c.add_option("--documents", a->documents, "Compare the driver's documents in DIR with the sources")
+    add_source_options(c, a->line, a->run, a->name, a->train, l);
+    c.add_flag("--no-plan", a->no_plan, i18n::say(l, "Compile without the track plan (the program's j = 0)"));
+    c.add_flag("--json", a->json, i18n::say(l, "Print one JSON object instead of text"));
+    c.add_option("--documents", a->documents,
+                 i18n::say(l, "Compare the driver's documents in DIR with the sources"))
         ->type_name("DIR");
-    c.add_option("--details", a->details, "The author's details (JSON), for --documents")->type_name("FILE");
-    c.add_flag("--times", a->times, "Print the running times between the stations as a table");
-    add_warning_options(c, *a);
-    add_train_model_options(c, a->model);
+    c.add_option("--details", a->details, i18n::say(l, "The author's details (JSON), for --documents"))
+        ->type_name("FILE");
+    c.add_flag("--times", a->times, i18n::say(l, "Print the running times between the stations as a table"));
+    add_warning_options(c, *a, l);
+    add_train_model_options(c, a->model, l);
     return [a](std::ostream& out, std::ostream& err) { return run_check(*a, out, err); };
 }
 
 }  // namespace
 
-const command compile_command{"compile", "Compile two text sources into the three compiled files.",
+const command compile_command{"compile",
+                              i18n::to_translate("Compile two text sources into the three compiled files."),
                               compile_description, declare_compile};
-const command check_command{"check", "Compile two text sources and report, writing nothing.",
+const command check_command{"check",
+                            i18n::to_translate("Compile two text sources and report, writing nothing."),
                             check_description, declare_check};
 
 }  // namespace scenario::tool

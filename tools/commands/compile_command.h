@@ -54,11 +54,11 @@ struct compile_arguments {
     std::string details;              // check --documents: the author's details file
     i18n::language language = i18n::language::english;
 };
-extern const char* const compile_description;
+extern const std::string_view compile_description;
 int run_compile(const compile_arguments& a, std::ostream& out, std::ostream& err);
 
 // `scenario check`: the same compile, nothing written.
-extern const char* const check_description;
+extern const std::string_view check_description;
 int run_check(const compile_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command compile_command;

@@ -8,6 +8,7 @@
 #include "tools/core/compiled_reader.h"
 #include "tools/core/file_io.h"
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/compiled_json.h"
 #include "tools/words/text_encoding.h"
 
@@ -24,14 +25,14 @@ namespace scenario::tool {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-const char* const dump_description =
+const std::string_view dump_description = i18n::to_translate(
     "Decodes compiled files into one JSON array, one object per file:\n"
     "  cell file (NAME_NUMBER.dat)  every cell with its eleven fields\n"
     "  run file  (NAME_NUMBER.sim)  every record of voci with its fields\n"
     "  line file (NAME_linea.dat)   the number of track plan points, and with\n"
     "                               --points FROM:TO the points FROM to TO (in\n"
     "                               metres, both included; FROM: runs to the end)\n"
-    "                               as {\"p\", \"x\", \"y\"}: null for a value never\n"
+    "                               as {{\"p\", \"x\", \"y\"}}: null for a value never\n"
     "                               assigned, an integer for a 16-bit value, a\n"
     "                               number with a decimal point for a double\n"
     "Beside a raw field whose meaning the compiler knows stands its readable\n"
@@ -54,14 +55,14 @@ const char* const dump_description =
     "With --line FILE --run FILE the two text sources are compiled in memory as\n"
     "'scenario compile' would (nothing is written; --name and --train default to\n"
     "what the file names say, --no-plan as for compile), and every cell and\n"
-    "record gets \"source\": {\"file\", \"line\"}, the source line that placed\n"
+    "record gets \"source\": {{\"file\", \"line\"}}, the source line that placed\n"
     "the item (tipo) standing in it or filled the record, or null where no line\n"
     "did (profiles, approach markers and tunnel classes alone name none).\n"
     "Without FILE the compile's own files are dumped (line file, run file, cell\n"
     "file, named as compile would name them, \"recognised_by\": \"compiled\"); a\n"
     "FILE given with the sources is annotated only when its bytes are what the\n"
     "sources compile to, else its \"source\" keys are null and a warning says so.\n"
-    "Errors the compile records are printed on standard error (exit status 1).";
+    "Errors the compile records are printed on standard error (exit status 1).");
 
 namespace {
 
@@ -378,22 +379,28 @@ namespace {
 command_run declare_dump(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<dump_arguments>();
     a->language = l;
-    c.add_option("FILE", a->files, "Compiled files (may be left out with --line and --run)")->type_name("");
-    c.add_option("--points", a->points, "Also the plan points FROM to TO of a line file")
+    c.add_option("FILE", a->files, i18n::say(l, "Compiled files (may be left out with --line and --run)"))
+        ->type_name("");
+    c.add_option("--points", a->points, i18n::say(l, "Also the plan points FROM to TO of a line file"))
         ->type_name("FROM:TO");
-    c.add_option("--kind", a->kind, "Decode as this kind of file whatever its name")
+    c.add_option("--kind", a->kind, i18n::say(l, "Decode as this kind of file whatever its name"))
         ->type_name("line|run|cells");
-    c.add_option("--cells", a->cells, "Only the cells FROM to TO of a cell file")->type_name("FROM:TO");
-    c.add_flag("--non-empty", a->non_empty, "Only the cells where something stands");
-    c.add_option("--line", a->line, "The line description the files come from")->type_name("FILE");
-    c.add_option("--run", a->run, "The run description the files come from")->type_name("FILE");
-    c.add_option("--name", a->name, "The scenario name (default: from the file names)")->type_name("NAME");
-    c.add_option("--train", a->train, "The train number (default: from the file names)")->type_name("NUMBER");
-    c.add_flag("--no-plan", a->no_plan, "Compile the sources without the track plan");
+    c.add_option("--cells", a->cells, i18n::say(l, "Only the cells FROM to TO of a cell file"))
+        ->type_name("FROM:TO");
+    c.add_flag("--non-empty", a->non_empty, i18n::say(l, "Only the cells where something stands"));
+    c.add_option("--line", a->line, i18n::say(l, "The line description the files come from"))
+        ->type_name("FILE");
+    c.add_option("--run", a->run, i18n::say(l, "The run description the files come from"))->type_name("FILE");
+    c.add_option("--name", a->name, i18n::say(l, "The scenario name (default: from the file names)"))
+        ->type_name("NAME");
+    c.add_option("--train", a->train, i18n::say(l, "The train number (default: from the file names)"))
+        ->type_name("NUMBER");
+    c.add_flag("--no-plan", a->no_plan, i18n::say(l, "Compile the sources without the track plan"));
     return [a](std::ostream& out, std::ostream& err) { return run_dump(*a, out, err); };
 }
 }  // namespace
 
-const command dump_command{"dump", "Decode compiled files into JSON.", dump_description, declare_dump};
+const command dump_command{"dump", i18n::to_translate("Decode compiled files into JSON."), dump_description,
+                           declare_dump};
 
 }  // namespace scenario::tool

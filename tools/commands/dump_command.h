@@ -41,7 +41,7 @@ struct dump_arguments {
 // `tipo`, `dato1` to `dato6` or `galleria` is not 0. The profiles (`velocita`,
 // `pendenza`, `aderenza`) cover every cell and do not count.
 bool cell_is_non_empty(const cella& c);
-extern const char* const dump_description;
+extern const std::string_view dump_description;
 int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command dump_command;

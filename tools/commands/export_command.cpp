@@ -6,19 +6,20 @@
 #include "tools/core/file_io.h"
 #include "tools/core/scenario_names.h"
 #include "tools/geodata/route_export.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
 
 namespace scenario::tool {
 
-const char* const export_description =
+const std::string_view export_description = i18n::to_translate(
     "Writes the compiled scenario in DIR as GeoJSON in longitude and latitude:\n"
     "the route as a LineString with heights from its gradients, laid metre by\n"
     "metre along the plan's heading (km k of the route lies k km along the\n"
     "line), and features for its stations, signals, slowdowns and tunnels with\n"
     "their names and km. The route is placed by NAME_geo.json in DIR (written by\n"
-    "'import'), or by --origin LAT,LON and --heading DEG (clockwise from north).";
+    "'import'), or by --origin LAT,LON and --heading DEG (clockwise from north).");
 
 int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) {
     if (const std::string missing = geodata::geodata_missing(); !missing.empty()) {
@@ -59,26 +60,29 @@ int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) 
 }
 
 namespace {
-command_run declare_export(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_export(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<export_arguments>();
-    add_required(c, "DIR", a->directory, "The directory that holds the compiled files", "");
-    add_required(c, "--geojson", a->geojson, "The GeoJSON file to write", "FILE");
-    c.add_option("--name", a->name, "The scenario name (default: from the compiled files in DIR)")
+    add_required(c, "DIR", a->directory, i18n::say(l, "The directory that holds the compiled files"), "");
+    add_required(c, "--geojson", a->geojson, i18n::say(l, "The GeoJSON file to write"), "FILE");
+    c.add_option("--name", a->name,
+                 i18n::say(l, "The scenario name (default: from the compiled files in DIR)"))
         ->type_name("NAME");
-    c.add_option("--train", a->train, "The train number (default: from the compiled files in DIR)")
+    c.add_option("--train", a->train,
+                 i18n::say(l, "The train number (default: from the compiled files in DIR)"))
         ->type_name("NUMBER");
-    c.add_option("--origin", a->origin, "Where the route starts")
+    c.add_option("--origin", a->origin, i18n::say(l, "Where the route starts"))
         ->delimiter(',')
         ->expected(2)
         ->type_name("LAT,LON");
-    c.add_option("--heading", a->heading, "The route's first heading, degrees clockwise from north")
+    c.add_option("--heading", a->heading,
+                 i18n::say(l, "The route's first heading, degrees clockwise from north"))
         ->check(CLI::Range(-360.0, 360.0))
         ->type_name("DEG");
     return [a](std::ostream& out, std::ostream& err) { return run_export(*a, out, err); };
 }
 }  // namespace
 
-const command export_command{"export", "Write a compiled scenario as GeoJSON (GDAL).", export_description,
-                             declare_export};
+const command export_command{"export", i18n::to_translate("Write a compiled scenario as GeoJSON (GDAL)."),
+                             export_description, declare_export};
 
 }  // namespace scenario::tool

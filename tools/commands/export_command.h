@@ -17,7 +17,7 @@ struct export_arguments {
     std::vector<double> origin;  // LAT,LON
     double heading = 1000;       // above 360: not given
 };
-extern const char* const export_description;
+extern const std::string_view export_description;
 int run_export(const export_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command export_command;

@@ -22,7 +22,7 @@ namespace scenario::tool {
 
 using json = nlohmann::ordered_json;
 
-const char* const format_description =
+const std::string_view format_description = i18n::to_translate(
     "Describes the two text sources as the compiler reads them: the general\n"
     "rules, then every keyword of the line description (general section and\n"
     "body) and of the run description, in the order the reader tests them: how\n"
@@ -37,7 +37,7 @@ const char* const format_description =
     "reader accepts as that keyword, a part of a writer's spelling, or an English\n"
     "word of its meaning (\"tunnel\", \"gradient\", \"radius\", \"speed limit\";\n"
     "several words are joined with blanks). An unknown KEYWORD is a usage error\n"
-    "and the keywords are listed, each with its meaning in one line.";
+    "and the keywords are listed, each with its meaning in one line.");
 
 namespace {
 
@@ -311,15 +311,17 @@ int run_format(const format_arguments& a, i18n::language l, std::ostream& out, s
 }
 
 namespace {
-command_run declare_format(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_format(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<format_arguments>();
-    c.add_option("KEYWORD", a->words, "The keyword to describe (default: every keyword)")->type_name("");
-    c.add_flag("--json", a->json, "Print one JSON object instead of text");
+    c.add_option("KEYWORD", a->words, i18n::say(l, "The keyword to describe (default: every keyword)"))
+        ->type_name("");
+    c.add_flag("--json", a->json, i18n::say(l, "Print one JSON object instead of text"));
     return [a, l](std::ostream& out, std::ostream& err) { return run_format(*a, l, out, err); };
 }
 }  // namespace
 
-const command format_command{"format", "Describe the text sources' format, keyword by keyword.",
+const command format_command{"format",
+                             i18n::to_translate("Describe the text sources' format, keyword by keyword."),
                              format_description, declare_format};
 
 }  // namespace scenario::tool

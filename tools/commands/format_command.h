@@ -15,7 +15,7 @@ struct format_arguments {
     std::vector<std::string> words;  // the keyword asked about, word by word; none: every keyword
     bool json = false;
 };
-extern const char* const format_description;
+extern const std::string_view format_description;
 int run_format(const format_arguments& a, i18n::language l, std::ostream& out, std::ostream& err);
 
 extern const command format_command;

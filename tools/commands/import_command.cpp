@@ -4,6 +4,7 @@
 #include "tools/commands/exit_status.h"
 #include "tools/core/file_io.h"
 #include "tools/geodata/import_pipeline.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -11,7 +12,7 @@
 
 namespace scenario::tool {
 
-const char* const import_description =
+const std::string_view import_description = i18n::to_translate(
     "Reads a line's geometry (GeoJSON, GPX track or route, KML, OpenStreetMap\n"
     "XML or PBF, GeoPackage, Shapefile: what GDAL reads) and writes a draft\n"
     "scenario into DIR: NAME_linea.txt and NAME_NUMBER-.txt, the report\n"
@@ -21,7 +22,7 @@ const char* const import_description =
     "stations, halts, signals, speed limits and km posts come from its tags.\n"
     "The timetable is a draft: the running-time estimate plus --margin.\n"
     "Heights: the file's own, else the --dem rasters, else flat (warned).\n"
-    "Existing files are replaced whole; on an error nothing is written.";
+    "Existing files are replaced whole; on an error nothing is written.");
 
 namespace {
 
@@ -83,42 +84,52 @@ int run_import(const import_arguments& a, std::ostream& out, std::ostream& err) 
 }
 
 namespace {
-command_run declare_import(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_import(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<import_arguments>();
-    add_required(c, "GEOMETRY", a->geometry, "The geometry file", "");
-    add_required(c, "--name", a->name, "The scenario name", "NAME");
-    add_required(c, "--train", a->train, "The train number", "NUMBER");
-    c.add_option("--out", a->out, "Where the sources go (default: the current directory)")->type_name("DIR");
-    c.add_option("--dem", a->dems, "An elevation raster (repeat for several tiles)")->type_name("FILE");
-    c.add_flag("--json", a->json, "Print the report as one JSON object");
-    c.add_option("--relation", a->relation, "OSM: the route relation to take")->type_name("ID");
-    c.add_option("--ways", a->ways, "OSM: the ways to take")->delimiter(',')->type_name("ID,...");
-    c.add_option("--start", a->start, "The end the route starts from: a station's name or LON,LAT")
+    add_required(c, "GEOMETRY", a->geometry, i18n::say(l, "The geometry file"), "");
+    add_required(c, "--name", a->name, i18n::say(l, "The scenario name"), "NAME");
+    add_required(c, "--train", a->train, i18n::say(l, "The train number"), "NUMBER");
+    c.add_option("--out", a->out, i18n::say(l, "Where the sources go (default: the current directory)"))
+        ->type_name("DIR");
+    c.add_option("--dem", a->dems, i18n::say(l, "An elevation raster (repeat for several tiles)"))
+        ->type_name("FILE");
+    c.add_flag("--json", a->json, i18n::say(l, "Print the report as one JSON object"));
+    c.add_option("--relation", a->relation, i18n::say(l, "OSM: the route relation to take"))->type_name("ID");
+    c.add_option("--ways", a->ways, i18n::say(l, "OSM: the ways to take"))
+        ->delimiter(',')
+        ->type_name("ID,...");
+    c.add_option("--start", a->start,
+                 i18n::say(l, "The end the route starts from: a station's name or LON,LAT"))
         ->type_name("WHERE");
-    c.add_option("--join-gap", a->join_gap, "Join pieces whose ends are this close, m (default 25)")
-        ->check(CLI::NonNegativeNumber)
+    c.add_option("--join-gap", a->join_gap,
+                 i18n::say(l, "Join pieces whose ends are this close, m (default 25)"))
+        ->check(non_negative_number(l))
         ->type_name("M");
-    c.add_option("--height-tolerance", a->height_tolerance, "Heights kept within RMS and MAX m (default 2,5)")
+    c.add_option("--height-tolerance", a->height_tolerance,
+                 i18n::say(l, "Heights kept within RMS and MAX m (default 2,5)"))
         ->delimiter(',')
         ->expected(1, 2)
-        ->check(CLI::NonNegativeNumber)
+        ->check(non_negative_number(l))
         ->type_name("RMS[,MAX]");
-    c.add_option("--station-distance", a->station_distance, "Stations this near the line, m (default 150)")
-        ->check(CLI::NonNegativeNumber)
+    c.add_option("--station-distance", a->station_distance,
+                 i18n::say(l, "Stations this near the line, m (default 150)"))
+        ->check(non_negative_number(l))
         ->type_name("M");
-    c.add_option("--start-km", a->start_km, "The first km post when the file has no milestone")
-        ->check(CLI::NonNegativeNumber)
+    c.add_option("--start-km", a->start_km, i18n::say(l, "The first km post when the file has no milestone"))
+        ->check(non_negative_number(l))
         ->type_name("KM");
-    c.add_option("--departure", a->departure, "The first station's departure (default 08:00)")
+    c.add_option("--departure", a->departure, i18n::say(l, "The first station's departure (default 08:00)"))
         ->type_name("HH:MM");
-    c.add_option("--margin", a->margin, "The timetable's margin over the estimate, % (default 5)")
+    c.add_option("--margin", a->margin,
+                 i18n::say(l, "The timetable's margin over the estimate, % (default 5)"))
         ->check(CLI::Range(0.0, 100.0))
         ->type_name("PCT");
     return [a](std::ostream& out, std::ostream& err) { return run_import(*a, out, err); };
 }
 }  // namespace
 
-const command import_command{"import", "Fit a draft scenario to a line's geometry (GDAL).",
+const command import_command{"import",
+                             i18n::to_translate("Fit a draft scenario to a line's geometry (GDAL)."),
                              import_description, declare_import};
 
 }  // namespace scenario::tool

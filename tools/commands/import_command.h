@@ -26,7 +26,7 @@ struct import_arguments {
     std::string departure = "08:00";
     double margin = 5;
 };
-extern const char* const import_description;
+extern const std::string_view import_description;
 int run_import(const import_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command import_command;

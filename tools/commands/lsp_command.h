@@ -11,7 +11,7 @@
 namespace scenario::tool {
 
 struct lsp_arguments {};
-extern const char* const lsp_description;
+extern const std::string_view lsp_description;
 int run_lsp(const lsp_arguments& a, i18n::language l, std::ostream& out, std::ostream& err);
 
 extern const command lsp_command;

@@ -9,6 +9,7 @@
 #include "tools/core/file_io.h"
 #include "tools/core/scenario_names.h"
 #include "tools/fit/line_entries.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace scenario::tool {
 
 namespace fs = std::filesystem;
 
-const char* const new_description =
+const std::string_view new_description = i18n::to_translate(
     "Writes the two text sources of a new scenario into DIR (created when\n"
     "missing): NAME_linea.txt, the line description, and NAME_NUMBER-.txt, the\n"
     "run description. They describe a 6 km line with two curves, a gradient and\n"
@@ -35,7 +36,7 @@ const char* const new_description =
     "position as that km plus the position.\n"
     "\n"
     "Files that already exist are left alone and the command fails, so an edited\n"
-    "copy is never lost; --force replaces them.";
+    "copy is never lost; --force replaces them.");
 
 namespace {
 
@@ -141,18 +142,20 @@ int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_new(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_new(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<new_arguments>();
-    add_required(c, "NAME", a->name, "The scenario name", "");
-    add_required(c, "NUMBER", a->train, "The train number", "");
-    add_required(c, "DIR", a->directory, "The directory to write into", "");
-    c.add_flag("--force", a->force, "Replace files that exist already");
-    c.add_option("--start-km", a->start_km, "The km post at the route's start (default 0)")->type_name("KM");
+    add_required(c, "NAME", a->name, i18n::say(l, "The scenario name"), "");
+    add_required(c, "NUMBER", a->train, i18n::say(l, "The train number"), "");
+    add_required(c, "DIR", a->directory, i18n::say(l, "The directory to write into"), "");
+    c.add_flag("--force", a->force, i18n::say(l, "Replace files that exist already"));
+    c.add_option("--start-km", a->start_km, i18n::say(l, "The km post at the route's start (default 0)"))
+        ->type_name("KM");
     return [a](std::ostream& out, std::ostream& err) { return run_new(*a, out, err); };
 }
 }  // namespace
 
-const command new_command{"new", "Write the two text sources of a small new scenario into DIR.",
+const command new_command{"new",
+                          i18n::to_translate("Write the two text sources of a small new scenario into DIR."),
                           new_description, declare_new};
 
 }  // namespace scenario::tool

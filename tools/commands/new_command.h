@@ -37,7 +37,7 @@ struct new_arguments {
     bool force = false;
     double start_km = 0;  // the km post at the route's start
 };
-extern const char* const new_description;
+extern const std::string_view new_description;
 int run_new(const new_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command new_command;

@@ -4,13 +4,14 @@
 #include "tools/commands/exit_status.h"
 #include "tools/core/file_io.h"
 #include "tools/documents/package_writer.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
 
 namespace scenario::tool {
 
-const char* const package_description =
+const std::string_view package_description = i18n::to_translate(
     "Compiles two text sources as 'compile' does and writes the whole package of\n"
     "the scenario into DIR (default: the current directory, created when missing),\n"
     "each file replaced whole:\n"
@@ -24,7 +25,7 @@ const char* const package_description =
     "notes' text) comes from the details file: --details FILE, or\n"
     "NAME_NUMBER_documenti.json beside the run description; 'scenario format'\n"
     "lists its keys and the rules the documents follow. Sources with errors\n"
-    "give no package.";
+    "give no package.");
 
 int run_package(const package_arguments& a, std::ostream& out, std::ostream& err) {
     const char* who = "scenario package";
@@ -57,17 +58,18 @@ int run_package(const package_arguments& a, std::ostream& out, std::ostream& err
 }
 
 namespace {
-command_run declare_package(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_package(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<package_arguments>();
-    add_source_options(c, a->line, a->run, a->name, a->train);
-    c.add_option("--out", a->out, "Where the package goes (default: the current directory)")
+    add_source_options(c, a->line, a->run, a->name, a->train, l);
+    c.add_option("--out", a->out, i18n::say(l, "Where the package goes (default: the current directory)"))
         ->type_name("DIR");
-    c.add_option("--details", a->details, "The author's details (JSON)")->type_name("FILE");
+    c.add_option("--details", a->details, i18n::say(l, "The author's details (JSON)"))->type_name("FILE");
     return [a](std::ostream& out, std::ostream& err) { return run_package(*a, out, err); };
 }
 }  // namespace
 
-const command package_command{"package", "Write the compiled files and the driver's documents.",
+const command package_command{"package",
+                              i18n::to_translate("Write the compiled files and the driver's documents."),
                               package_description, declare_package};
 
 }  // namespace scenario::tool

@@ -17,7 +17,7 @@ struct package_arguments {
     std::string out = ".";
     std::string details;  // empty: NAME_NUMBER_documenti.json beside the run description, if any
 };
-extern const char* const package_description;
+extern const std::string_view package_description;
 int run_package(const package_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command package_command;

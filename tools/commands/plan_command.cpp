@@ -6,6 +6,7 @@
 #include "tools/core/compiled_reader.h"
 #include "tools/core/file_io.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -16,7 +17,7 @@ namespace scenario::tool {
 
 namespace fs = std::filesystem;
 
-const char* const plan_description =
+const std::string_view plan_description = i18n::to_translate(
     "Draws the compiled scenario NAME / NUMBER found in DIR as an SVG picture:\n"
     "the track plan from NAME_linea.dat seen from above, with the stations\n"
     "(named), tunnels, signals and slowdowns of NAME_NUMBER.dat and\n"
@@ -28,7 +29,7 @@ const char* const plan_description =
     "straight; the exit status stays 0.\n"
     "Without --name and --train they are taken from the compiled files in DIR\n"
     "(NAME_NUMBER.sim: DIR must hold one scenario, or the options say which).\n"
-    "--svg - writes the picture to standard output.";
+    "--svg - writes the picture to standard output.");
 
 int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
     const fs::path directory = path_from_utf8(a.directory);
@@ -68,19 +69,22 @@ int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 namespace {
-command_run declare_plan(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_plan(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<plan_arguments>();
-    c.add_option("--name", a->name, "The scenario name (default: from the compiled files in DIR)")
+    c.add_option("--name", a->name,
+                 i18n::say(l, "The scenario name (default: from the compiled files in DIR)"))
         ->type_name("NAME");
-    c.add_option("--train", a->train, "The train number (default: from the compiled files in DIR)")
+    c.add_option("--train", a->train,
+                 i18n::say(l, "The train number (default: from the compiled files in DIR)"))
         ->type_name("NUMBER");
-    add_required(c, "DIR", a->directory, "The directory that holds the compiled files", "");
-    add_required(c, "--svg", a->svg, "The picture to write; - for standard output", "OUT.svg");
+    add_required(c, "DIR", a->directory, i18n::say(l, "The directory that holds the compiled files"), "");
+    add_required(c, "--svg", a->svg, i18n::say(l, "The picture to write; - for standard output"), "OUT.svg");
     return [a](std::ostream& out, std::ostream& err) { return run_plan(*a, out, err); };
 }
 }  // namespace
 
-const command plan_command{"plan", "Draw a compiled scenario as SVG (plan and gradient profile).",
+const command plan_command{"plan",
+                           i18n::to_translate("Draw a compiled scenario as SVG (plan and gradient profile)."),
                            plan_description, declare_plan};
 
 }  // namespace scenario::tool

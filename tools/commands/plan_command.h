@@ -18,7 +18,7 @@ struct plan_arguments {
     std::string directory;  // UTF-8
     std::string svg;        // UTF-8; "-" for standard output
 };
-extern const char* const plan_description;
+extern const std::string_view plan_description;
 int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command plan_command;

@@ -8,6 +8,7 @@
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
 #include "tools/core/file_io.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -17,7 +18,7 @@ namespace scenario::tool {
 
 namespace fs = std::filesystem;
 
-const char* const sources_description =
+const std::string_view sources_description = i18n::to_translate(
     "Writes the program's five text files into DIR (created when missing), exactly\n"
     "as the program writes them, without compiling anything:\n"
     "  Calvena_Roccalba_linea.txt                 line description (a source)\n"
@@ -27,7 +28,7 @@ const char* const sources_description =
     "  Calvena_Roccalba_4127_scheda_treno.txt     train card\n"
     "\n"
     "Files that already exist are left alone and the command fails, so an edited\n"
-    "copy is never lost; --force replaces them.";
+    "copy is never lost; --force replaces them.");
 
 std::vector<source_file> program_sources() {
     const std::string name = sorgenti::nome_scenario;
@@ -57,15 +58,15 @@ int run_sources(const sources_arguments& a, std::ostream& out, std::ostream& err
 }
 
 namespace {
-command_run declare_sources(CLI::App& c, [[maybe_unused]] i18n::language l) {
+command_run declare_sources(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<sources_arguments>();
-    add_required(c, "DIR", a->directory, "The directory to write into", "");
-    c.add_flag("--force", a->force, "Replace files that exist already");
+    add_required(c, "DIR", a->directory, i18n::say(l, "The directory to write into"), "");
+    c.add_flag("--force", a->force, i18n::say(l, "Replace files that exist already"));
     return [a](std::ostream& out, std::ostream& err) { return run_sources(*a, out, err); };
 }
 }  // namespace
 
-const command sources_command{"sources", "Write the program's five text files into DIR.", sources_description,
-                              declare_sources};
+const command sources_command{"sources", i18n::to_translate("Write the program's five text files into DIR."),
+                              sources_description, declare_sources};
 
 }  // namespace scenario::tool

@@ -28,7 +28,7 @@ struct sources_arguments {
     std::string directory;  // UTF-8
     bool force = false;
 };
-extern const char* const sources_description;
+extern const std::string_view sources_description;
 int run_sources(const sources_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const command sources_command;

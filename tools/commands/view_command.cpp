@@ -18,14 +18,14 @@ namespace scenario::view {
 
 namespace exit_status = tool::exit_status;
 
-const char* const view_description =
+const std::string_view view_description = i18n::to_translate(
     "Compiles the two text sources in memory (no compiled file is written) and\n"
     "shows the scenario on a local web page: the track plan with stations,\n"
     "signals, slowdowns and tunnels, the gradient profile, every cell with the\n"
     "source line behind it, the errors with their lines, and the timetable.\n"
     "When either file changes on disk the page follows within a moment.\n"
     "Without --name and --train they are taken from the file names\n"
-    "(NAME_linea.txt and NAME_NUMBER-.txt). Runs until Ctrl-C (exit status 0).";
+    "(NAME_linea.txt and NAME_NUMBER-.txt). Runs until Ctrl-C (exit status 0).");
 
 namespace {
 
@@ -106,18 +106,19 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
 namespace {
 tool::command_run declare_view(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<view_arguments>();
-    tool::add_source_files(c, a->line, a->run);
-    c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
+    tool::add_source_files(c, a->line, a->run, l);
+    c.add_option("--name", a->name, i18n::say(l, "The scenario name (default: from the line file's name)"))
         ->type_name("NAME");
-    c.add_option("--train", a->train, "The train number (default: from the run file's name)")
+    c.add_option("--train", a->train, i18n::say(l, "The train number (default: from the run file's name)"))
         ->type_name("NUMBER");
-    c.add_option("--port", a->port, "The port to listen on (default: a free one)")
+    c.add_option("--port", a->port, i18n::say(l, "The port to listen on (default: a free one)"))
         ->type_name("N")
         ->check(CLI::Range(0, 65535));
-    c.add_option("--host", a->host, "Listen on ADDRESS instead of 127.0.0.1 (others can then read it)")
+    c.add_option("--host", a->host,
+                 i18n::say(l, "Listen on ADDRESS instead of 127.0.0.1 (others can then read it)"))
         ->type_name("ADDRESS");
-    c.add_flag("--open", a->open, "Open the page in the default browser");
-    tool::add_train_model_options(c, a->model);
+    c.add_flag("--open", a->open, i18n::say(l, "Open the page in the default browser"));
+    tool::add_train_model_options(c, a->model, l);
     return [a, l, &c](std::ostream& out, std::ostream& err) {
         // The page speaks the tool's language when --lang was given, else the browser's.
         return serve_page(*a, {l, c.count("--lang") > 0}, out, err);
@@ -125,7 +126,8 @@ tool::command_run declare_view(CLI::App& c, i18n::language l) {
 }
 }  // namespace
 
-const tool::command view_command{"view", "Show two text sources on a local web page that follows them.",
-                                 view_description, declare_view};
+const tool::command view_command{
+    "view", i18n::to_translate("Show two text sources on a local web page that follows them."),
+    view_description, declare_view};
 
 }  // namespace scenario::view

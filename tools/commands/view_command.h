@@ -21,7 +21,7 @@ struct view_arguments {
     bool open = false;        // open the page in the default browser
     tool::train_model model;  // the running-time estimate's train
 };
-extern const char* const view_description;
+extern const std::string_view view_description;
 int run_view(const view_arguments& a, std::ostream& out, std::ostream& err);
 
 extern const tool::command view_command;
