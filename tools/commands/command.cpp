@@ -3,6 +3,7 @@
 
 #include "tools/core/file_io.h"
 #include "tools/core/source_paths.h"
+#include "tools/i18n/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -15,7 +16,7 @@ void add_required(CLI::App& command, const char* name, std::string& value, const
     command.add_option(name, value, help)->required()->type_name(type);
 }
 
-void add_source_files(CLI::App& command, std::string& line, std::string& run) {
+void add_source_files(CLI::App& command, std::string& line, std::string& run, i18n::language l) {
     auto given = std::make_shared<std::vector<std::string>>();
     command
         .add_option("SOURCES", *given,
@@ -27,13 +28,14 @@ void add_source_files(CLI::App& command, std::string& line, std::string& run) {
     command.add_option("--run", run, "The run description text source")->type_name("FILE");
     // Resolved once parsed, before the command runs: every command then reads
     // `line` and `run` alike, whichever way they were given.
-    command.callback([given, &line, &run] {
+    command.callback([given, &line, &run, l] {
         if (!given->empty()) {
             if (!line.empty() || !run.empty())
-                throw CLI::ValidationError("give the sources either by place (" + given->front() +
-                                           (given->size() > 1 ? " " + given->back() : std::string()) +
-                                           ") or as --line and --run, not both");
-            result<source_files> files = sources_from_paths(*given);
+                throw CLI::ValidationError(i18n::say(
+                    l, "give the sources either by place ({sources}) or as --line and --run, not both",
+                    {{"sources",
+                      given->front() + (given->size() > 1 ? " " + given->back() : std::string())}}));
+            result<source_files> files = sources_from_paths(*given, l);
             if (!files)
                 throw CLI::ValidationError(files.error());
             line = display_path(files->line_file);
@@ -41,9 +43,10 @@ void add_source_files(CLI::App& command, std::string& line, std::string& run) {
             return;
         }
         if (line.empty() && run.empty())
-            throw CLI::ValidationError(
-                "give the two text sources: the folder of one scenario, the files themselves, or --line "
-                "FILE and --run FILE");
+            throw CLI::ValidationError(std::string(i18n::translate(
+                l,
+                "give the two text sources: the folder of one scenario, the files themselves, or "
+                "--line FILE and --run FILE")));
         if (line.empty())
             throw CLI::RequiredError("--line");
         if (run.empty())
@@ -52,8 +55,8 @@ void add_source_files(CLI::App& command, std::string& line, std::string& run) {
 }
 
 void add_source_options(CLI::App& command, std::string& line, std::string& run, std::string& name,
-                        std::string& train) {
-    add_source_files(command, line, run);
+                        std::string& train, i18n::language l) {
+    add_source_files(command, line, run, l);
     command.add_option("--name", name, "The scenario name (default: from the file names)")->type_name("NAME");
     command.add_option("--train", train, "The train number (default: from the file names)")
         ->type_name("NUMBER");

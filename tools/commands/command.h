@@ -36,13 +36,14 @@ void add_required(CLI::App& command, const char* name, std::string& value, const
 // The two text sources of the commands that compile: --line and --run, or in
 // their place one folder or one or two files (paired by the file-name rules,
 // tools/core/source_paths.h). Once parsed, `line` and `run` hold the files
-// either way; a folder or file with no partner is a usage error in words.
-void add_source_files(CLI::App& command, std::string& line, std::string& run);
+// either way; a folder or file with no partner is a usage error in words of
+// language `l`.
+void add_source_files(CLI::App& command, std::string& line, std::string& run, i18n::language l);
 
 // The sources as add_source_files takes them, and --name and --train, taken
 // from the file names when left out.
 void add_source_options(CLI::App& command, std::string& line, std::string& run, std::string& name,
-                        std::string& train);
+                        std::string& train, i18n::language l);
 
 // The running-time estimate's train: every figure the author may set.
 void add_train_model_options(CLI::App& command, train_model& m);

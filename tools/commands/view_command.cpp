@@ -3,6 +3,7 @@
 #include "tools/commands/command.h"
 #include "tools/commands/exit_status.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/messages.h"
 #include "tools/view/browser_launch.h"
 #include "tools/view/http_server.h"
 #include "tools/view/live_scenario.h"
@@ -35,11 +36,13 @@ bool is_loopback(const std::string& host) {
 }  // namespace
 
 int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
-    const auto usage = [&err](const std::string& what) {
-        err << "scenario view: " << what << "\nTry 'scenario view --help'.\n";
+    const i18n::language l = a.language;
+    const auto usage = [&err, l](const std::string& what) {
+        err << "scenario view: " << what << "\n"
+            << i18n::say(l, "Try '{who} --help'.", {{"who", "scenario view"}}) << "\n";
         return exit_status::usage;
     };
-    const result<tool::named_sources> sources = tool::name_sources(a.line, a.run, a.name, a.train);
+    const result<tool::named_sources> sources = tool::name_sources(l, a.line, a.run, a.name, a.train);
     if (!sources)
         return usage(sources.error());
     watched_sources w;
@@ -48,7 +51,7 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     w.name = sources->names.name;
     w.train = sources->names.train;
     if (sources->names.guessed)
-        out << tool::describe_guess(sources->names) << "\n";
+        out << tool::describe_guess(l, sources->names) << "\n";
     // The files as the author typed them: the page and `compile --json` name
     // them alike.
     w.labels = {a.line, a.run};
@@ -78,21 +81,28 @@ int run_view(const view_arguments& a, std::ostream& out, std::ostream& err) {
     const std::string shown_host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     const std::string url = "http://" + shown_host + ":" + std::to_string(server->port()) + "/";
     if (!is_loopback(host))
-        err << "scenario view: warning: listening on " << host
-            << ", not only on this machine: anyone who can reach it can read the scenario\n";
-    out << "serving " << url << " (Ctrl-C to stop)\n";
+        err << "scenario view: "
+            << i18n::say(
+                   l,
+                   "warning: listening on {host}, not only on this machine: anyone who can reach it can read "
+                   "the scenario",
+                   {{"host", host}})
+            << "\n";
+    out << i18n::say(l, "serving {url} (Ctrl-C to stop)", {{"url", url}}) << "\n";
     out.flush();
     if (a.open && !open_in_browser(url))
-        err << "scenario view: could not open a browser; open " << url << " yourself\n";
+        err << "scenario view: "
+            << i18n::say(l, "could not open a browser; open {url} yourself", {{"url", url}}) << "\n";
     server->run();
-    out << "stopped\n";
+    out << i18n::translate(l, "stopped") << "\n";
     return exit_status::success;
 }
 
 namespace {
-tool::command_run declare_view(CLI::App& c, [[maybe_unused]] i18n::language l) {
+tool::command_run declare_view(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<view_arguments>();
-    tool::add_source_files(c, a->line, a->run);
+    a->language = l;
+    tool::add_source_files(c, a->line, a->run, l);
     c.add_option("--name", a->name, "The scenario name (default: from the line file's name)")
         ->type_name("NAME");
     c.add_option("--train", a->train, "The train number (default: from the run file's name)")

@@ -80,7 +80,8 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris)
         const int32_t line = u.place.known ? u.place.line : 1;
         list_of(out, u.source)
             .push_back(diagnostic(v.columns(u.source, line, 0, 0), error_severity_lsp,
-                                  unread_cause_name(u.cause), "not read: " + unread_message(u)));
+                                  unread_cause_name(u.cause),
+                                  "not read: " + unread_message(i18n::language::english, u)));
     }
 
     for (const diagnosis& d : c.errors) {

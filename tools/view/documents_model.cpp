@@ -28,19 +28,20 @@ json documents_json(const compiled_view& v, const std::filesystem::path& directo
         return {{"error", "the sources hold errors: no documents"}};
     const tool::details_source source = tool::find_details_file(directory, c.names, std::nullopt);
     // Which details file the documents come from, or why none, above them.
-    json said{{"details", tool::valid_utf8(tool::details_used(source))}};
-    if (const std::string w = tool::other_train_warning(source, c.names); !w.empty())
+    json said{{"details", tool::valid_utf8(tool::details_used(i18n::language::english, source))}};
+    if (const std::string w = tool::other_train_warning(i18n::language::english, source, c.names); !w.empty())
         said["details_warning"] = w;
     tool::author_details details;
     if (source.file) {
-        result<tool::author_details> read = tool::read_author_details(*source.file);
+        result<tool::author_details> read = tool::read_author_details(i18n::language::english, *source.file);
         if (!read) {
             said["error"] = read.error();
             return said;
         }
         details = std::move(*read);
     }
-    result<tool::package_documents> d = tool::derive_documents(*c.state, &c.log, c.names, details);
+    result<tool::package_documents> d =
+        tool::derive_documents(i18n::language::english, *c.state, &c.log, c.names, details);
     if (!d) {
         said["error"] = d.error();
         return said;

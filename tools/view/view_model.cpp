@@ -232,7 +232,7 @@ view_status status_of(const compiled_view& v) {
         if (auto file = tool::file_named(u.source, v.labels.line, v.labels.run))
             where =
                 *file + (u.place.known && u.place.line > 0 ? ":" + std::to_string(u.place.line) : "") + ": ";
-        return {"stopped", where + "not read: " + tool::unread_message(u)};
+        return {"stopped", where + "not read: " + tool::unread_message(i18n::language::english, u)};
     }
     return {"compiled", ""};
 }
