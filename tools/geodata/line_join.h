@@ -43,8 +43,8 @@ struct start_choice {
 // Turns the path round when the start named lies nearer its far end, and says
 // in `start_note` which end was taken. A station name not among `points` is an
 // error.
-result<void> choose_start(i18n::language l, joined_line& line, const start_choice& start, const std::vector<geo_point>& points,
-                          const local_projection& projection);
+result<void> choose_start(i18n::language l, joined_line& line, const start_choice& start,
+                          const std::vector<geo_point>& points, const local_projection& projection);
 
 // "LON,LAT" as a start; anything else is a station's name.
 start_choice parse_start(const std::string& text);

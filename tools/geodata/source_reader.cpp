@@ -247,9 +247,9 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
         return failure{file.string() + ": " + r.fault};
     if (o.relation != 0) {
         if (relation.empty())
-            return failure{i18n::say(o.language,
-                                     "{file}: relation {relation} is not in the file (route relations found: {found})",
-                                     {{"file", file.string()}, {"relation", o.relation}, {"found", id_list(relations_seen)}})};
+            return failure{i18n::say(
+                o.language, "{file}: relation {relation} is not in the file (route relations found: {found})",
+                {{"file", file.string()}, {"relation", o.relation}, {"found", id_list(relations_seen)}})};
         tag_relation_parts(relation, ways);
         src.pieces = std::move(relation);
         src.tagged_lines = std::move(ways);
@@ -270,10 +270,11 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
         if (is_railway_way(w.tags))
             src.pieces.push_back(std::move(w));
     if (src.pieces.empty())
-        return failure{i18n::say(o.language,
-                                 "{file}: no railway way in the file (railway=rail and the like, not a siding); name "
-                                 "the line with --relation or --ways",
-                                 {{"file", file.string()}})};
+        return failure{
+            i18n::say(o.language,
+                      "{file}: no railway way in the file (railway=rail and the like, not a siding); name "
+                      "the line with --relation or --ways",
+                      {{"file", file.string()}})};
     return src;
 }
 
@@ -335,16 +336,18 @@ result<geo_source> read_geometry(const fs::path& file, const read_options& optio
     const i18n::argument name{"file", file.string()};
     const auto size = fs::file_size(file, ec);
     if (ec || !fs::is_regular_file(file, ec))
-        return failure{ec ? i18n::say(l, "{file}: cannot be read ({reason})", {name, {"reason", ec.message()}})
-                          : i18n::say(l, "{file}: cannot be read (not a file)", {name})};
+        return failure{
+            ec ? i18n::say(l, "{file}: cannot be read ({reason})", {name, {"reason", ec.message()}})
+               : i18n::say(l, "{file}: cannot be read (not a file)", {name})};
     if (size == 0)
         return failure{i18n::say(l, "{file}: the file is empty", {name})};
     std::string ext = lower(file.extension().string());
     if ((ext == ".kml" || ext == ".kmz") && size > options.kml_limit_bytes)
-        return failure{i18n::say(l,
-                                 "{file}: a KML file over {limit} MB is refused (GDAL reads KML whole, at several "
-                                 "times its size); convert it first, e.g. 'ogr2ogr -f GeoJSON line.geojson {name}'",
-                                 {name, {"limit", options.kml_limit_bytes >> 20}, {"name", file.filename().string()}})};
+        return failure{
+            i18n::say(l,
+                      "{file}: a KML file over {limit} MB is refused (GDAL reads KML whole, at several "
+                      "times its size); convert it first, e.g. 'ogr2ogr -f GeoJSON line.geojson {name}'",
+                      {name, {"limit", options.kml_limit_bytes >> 20}, {"name", file.filename().string()}})};
     take_gdal_message();
     GDALDatasetUniquePtr ds(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                               nullptr, nullptr, nullptr));
@@ -359,8 +362,9 @@ result<geo_source> read_geometry(const fs::path& file, const read_options& optio
     if (!src)
         return src;
     if (driver != "OSM" && (options.relation != 0 || !options.ways.empty()))
-        return failure{i18n::say(l, "{file}: --relation and --ways are for OpenStreetMap files, and this is {driver}",
-                                 {name, {"driver", driver}})};
+        return failure{
+            i18n::say(l, "{file}: --relation and --ways are for OpenStreetMap files, and this is {driver}",
+                      {name, {"driver", driver}})};
     std::size_t points = 0;
     for (const geo_piece& p : src->pieces)
         points += p.points.size();
