@@ -282,10 +282,11 @@ TEST(Package, DocumentsFollowTheStatedRules) {
         SCOPED_TRACE(c.what);
         const compiled_sources compiled = compile_with(c.stations, c.slowdowns, c.progressive);
         ASSERT_TRUE(compiled.errors.empty()) << compiled.errors.front().message;
-        const result<author_details> details = parse_author_details(c.details, "details");
+        const result<author_details> details =
+            parse_author_details(i18n::language::english, c.details, "details");
         ASSERT_TRUE(details) << details.error();
-        const result<package_documents> d =
-            derive_documents(*compiled.state, &compiled.log, compiled.names, *details);
+        const result<package_documents> d = derive_documents(i18n::language::english, *compiled.state,
+                                                             &compiled.log, compiled.names, *details);
         ASSERT_TRUE(d) << d.error();
         const std::vector<std::string> card = lines_of(sorgenti::card_lines(d->card));
         const std::vector<std::string> order = lines_of(sorgenti::slow_order_lines(d->order));
@@ -302,7 +303,8 @@ TEST(Package, SlowdownsBeyondOneFormGoOnASecondForm) {
         slowdowns += "rallentamento, " + std::to_string(6150 + i * 2000) + ", 50, 300, 0, 0, 0\r\n";
     const compiled_sources compiled = compile_with(first + last, slowdowns);
     ASSERT_TRUE(compiled.errors.empty()) << compiled.errors.front().message;
-    const result<package_documents> d = derive_documents(*compiled.state, &compiled.log, compiled.names, {});
+    const result<package_documents> d =
+        derive_documents(i18n::language::english, *compiled.state, &compiled.log, compiled.names, {});
     ASSERT_TRUE(d) << d.error();
     ASSERT_EQ(d->order.entries.size(), 12u);
     const std::vector<std::string> order = lines_of(sorgenti::slow_order_lines(d->order));

@@ -101,7 +101,8 @@ TEST(NewScenario, ItsPackageStartsAtTheKmItsProgressiveGives) {
         const compiled_sources c =
             compile_texts(files[0].bytes, files[1].bytes, {"Valle_Nuova", "2201"}, true);
         EXPECT_TRUE(c.log.warnings.empty()) << listed_warnings(c);
-        const result<package_documents> d = derive_documents(*c.state, &c.log, c.names, author_details{});
+        const result<package_documents> d =
+            derive_documents(i18n::language::english, *c.state, &c.log, c.names, author_details{});
         ASSERT_TRUE(d) << d.error();
         ASSERT_EQ(d->card.rows.size(), 2u);
         EXPECT_EQ(d->card.rows[0].km_metres, k.first_km);

@@ -98,7 +98,7 @@ TEST_F(RoundTrip, SourcesThenCompileGivesTheProgramsFiles) {
 
 TEST_F(RoundTrip, SourcesAreTheProgramsTextFilesAndAreNotOverwrittenByAccident) {
     const fs::path src = root_ / "src";
-    ASSERT_TRUE(write_sources(src, false));
+    ASSERT_TRUE(write_sources(src, false, i18n::language::english));
     const std::vector<source_file> expected_files = program_sources();
     ASSERT_EQ(expected_files.size(), 5u);
     EXPECT_EQ(read_file(src / (name + "_linea.txt")), testo_lista(sorgenti::righe_linea()));

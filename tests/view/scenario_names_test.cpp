@@ -35,7 +35,8 @@ TEST(ScenarioNames, FromFileNamesOrAsGiven) {
     };
     for (const case_& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " " + c.run);
-        const result<scenario_names> r = complete_names(c.line, c.run, c.name, c.train);
+        const result<scenario_names> r =
+            complete_names(i18n::language::english, c.line, c.run, c.name, c.train);
         if (!c.want_name) {
             ASSERT_FALSE(r);
             EXPECT_NE(r.error().find("give it with --"), std::string::npos) << r.error();
@@ -83,7 +84,7 @@ TEST(ScenarioNames, FromTheCompiledFilesInADirectory) {
         for (const char* f : c.files)
             test_support::write_file(dir / f, "");
         SCOPED_TRACE(testing::PrintToString(c.files) + " " + c.name + " " + c.train);
-        const result<scenario_names> r = compiled_names(dir.path(), c.name, c.train);
+        const result<scenario_names> r = compiled_names(i18n::language::english, dir.path(), c.name, c.train);
         if (!c.want_name) {
             ASSERT_FALSE(r);
             EXPECT_NE(r.error().find(c.want_train), std::string::npos) << r.error();

@@ -35,11 +35,11 @@ void add_source_files(CLI::App& command, std::string& line, std::string& run, i1
     command.callback([given, &line, &run, l] {
         if (!given->empty()) {
             if (!line.empty() || !run.empty())
-                throw CLI::ValidationError(
-                    say(l, "give the sources either by place ({sources}) or as --line and --run, not both",
-                        {{"sources",
-                          given->front() + (given->size() > 1 ? " " + given->back() : std::string())}}));
-            result<source_files> files = sources_from_paths(*given);
+                throw CLI::ValidationError(i18n::say(
+                    l, "give the sources either by place ({sources}) or as --line and --run, not both",
+                    {{"sources",
+                      given->front() + (given->size() > 1 ? " " + given->back() : std::string())}}));
+            result<source_files> files = sources_from_paths(*given, l);
             if (!files)
                 throw CLI::ValidationError(files.error());
             line = display_path(files->line_file);
@@ -47,9 +47,10 @@ void add_source_files(CLI::App& command, std::string& line, std::string& run, i1
             return;
         }
         if (line.empty() && run.empty())
-            throw CLI::ValidationError(say(l,
-                                           "give the two text sources: the folder of one scenario, the files "
-                                           "themselves, or --line FILE and --run FILE"));
+            throw CLI::ValidationError(std::string(i18n::translate(
+                l,
+                "give the two text sources: the folder of one scenario, the files themselves, or "
+                "--line FILE and --run FILE")));
         if (line.empty())
             throw CLI::RequiredError("--line");
         if (run.empty())

@@ -39,9 +39,10 @@ bool same_file(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 compile_result compile_sources(const compile_request& r, const compile_settings& o) {
+    const i18n::language l = o.language;
     compile_result report;
     const named_sources& in = r.sources;
-    if (result<void> names = check_names(in.names); !names) {
+    if (result<void> names = check_names(l, in.names); !names) {
         report.status = names;
         return report;
     }
@@ -58,8 +59,8 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
         for (const fs::path* source : {&in.line_file, &in.run_file}) {
             if (same_file(u, *source)) {
                 report.status =
-                    failure{display_path(u) + ": the compiled file would replace the input file " +
-                            display_path(*source)};
+                    failure{i18n::say(l, "{output}: the compiled file would replace the input file {input}",
+                                      {{"output", display_path(u)}, {"input", display_path(*source)}})};
                 return report;
             }
         }
@@ -67,7 +68,7 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
 
     compile_options options;
     options.max_gradient_per_mille = o.max_gradient;
-    result<compiled_sources> compiled = compile_files(in, r.plan, options, o.language);
+    result<compiled_sources> compiled = compile_files(l, in, r.plan, options);
     if (!compiled) {
         report.status = failure{compiled.error()};
         return report;
@@ -98,7 +99,8 @@ compile_result compile_sources(const compile_request& r, const compile_settings&
     std::error_code ec;
     fs::create_directories(r.out_dir, ec);
     if (ec || !fs::is_directory(r.out_dir, ec)) {
-        report.status = failure{display_path(r.out_dir) + ": cannot create the output directory"};
+        report.status = failure{i18n::say(l, "{directory}: cannot create the output directory",
+                                          {{"directory", display_path(r.out_dir)}})};
         return report;
     }
     if (auto written = scrivi_file_compilati(s, r.out_dir); !written) {
@@ -140,21 +142,22 @@ namespace {
 // package would write, the ignored codes left out.
 void compare_documents(const named_sources& sources, const compile_arguments& a,
                        const std::vector<std::string>& ignored, compile_result& e) {
+    const i18n::language l = a.language;
     std::optional<fs::path> given;
     if (!a.details.empty())
         given = path_from_utf8(a.details);
-    result<found_details> details = find_author_details(sources, given);
+    result<found_details> details = find_author_details(l, sources, given);
     if (!details) {
         e.status = failure{details.error()};
         return;
     }
-    e.details = details_used(details->source);
-    if (const std::string w = other_train_warning(details->source, sources.names);
+    e.details = details_used(l, details->source);
+    if (const std::string w = other_train_warning(l, details->source, sources.names);
         !w.empty() && std::find(ignored.begin(), ignored.end(), "details-other-train") == ignored.end())
         e.documents.push_back(
             {display_path(details->source.other_trains.front()), 0, "details-other-train", w});
     result<std::vector<document_warning>> found =
-        check_documents(sources, details->details, path_from_utf8(a.documents));
+        check_documents(l, sources, details->details, path_from_utf8(a.documents));
     if (!found) {
         e.status = failure{found.error()};
         return;
@@ -167,7 +170,9 @@ void compare_documents(const named_sources& sources, const compile_arguments& a,
 // Runs a compile or a check: `who` names the command in messages.
 int compile_or_check(const compile_arguments& a, bool write, const char* who, std::ostream& out,
                      std::ostream& err) {
+    const i18n::language l = a.language;
     compile_settings o;
+    o.language = l;
     o.write = write;
     o.train = a.model;
     o.max_gradient = a.max_gradient;
@@ -181,20 +186,22 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
         }
         const auto c = warning_from_name(code);
         if (!c) {
-            err << who << ": --ignore: no warning is called '" << valid_utf8(code)
-                << "'\nThe codes are listed in '" << who << " --help'.\n";
+            err << i18n::say(l, "{command}: --ignore: no warning is called '{code}'",
+                             {{"command", who}, {"code", valid_utf8(code)}})
+                << "\n"
+                << i18n::say(l, "The codes are listed in '{command} --help'.", {{"command", who}}) << "\n";
             return exit_status::usage;
         }
         o.ignored.push_back(*c);
     }
 
     compile_result e;
-    result<named_sources> sources = name_sources(a.line, a.run, a.name, a.train);
+    result<named_sources> sources = name_sources(l, a.line, a.run, a.name, a.train);
     if (!sources) {
         e.status = failure{sources.error()};
     } else {
         if (sources->names.guessed)
-            err << who << ": " << describe_guess(sources->names) << "\n";
+            err << who << ": " << describe_guess(l, sources->names) << "\n";
         const named_sources named = *sources;
         e = compile_sources({std::move(*sources), !a.no_plan, path_from_utf8(a.out)}, o);
         if (!a.documents.empty() && e.status)
@@ -202,21 +209,21 @@ int compile_or_check(const compile_arguments& a, bool write, const char* who, st
     }
     const report_files files{a.line, a.run};
     if (a.json)
-        print_report_json(e, files, out);
+        print_report_json(l, e, files, out);
     else
-        print_report_text(e, files, who, a.verbose, out, err);
+        print_report_text(l, e, files, who, a.verbose, out, err);
     if (!e.status) {
         if (!a.json)
             err << who << ": " << e.status.error() << "\n";
         return exit_status::usage;
     }
     if (!a.json && a.times && e.compiled)
-        for (const std::string& l : running_times_table(e.running_times, a.language))
-            out << l << "\n";
+        for (const std::string& row : running_times_table(e.running_times, a.language))
+            out << row << "\n";
     // The last line says what came of it; a compile with errors leaves it to
     // the error record's line.
     if (!a.json && e.compiled && (write ? !e.written.empty() && !e.errors_found() : true))
-        out << outcome_line(e, write, a.strict) << "\n";
+        out << outcome_line(l, e, write, a.strict) << "\n";
     // A check ends with the route as compiled, for the author to hold against
     // what was meant; a compile with errors or unread parts has no route to show.
     if (!a.json && !write && e.compiled && !e.errors_found() && e.unread.empty() && !e.fatal)

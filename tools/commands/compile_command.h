@@ -27,7 +27,7 @@ struct compile_settings {
     std::vector<warning_code> ignored;  // warnings not to report
     train_model train;                  // for the running-time estimates
     int32_t max_gradient = 80;          // per mille: a steeper gradient draws gradient-too-steep
-    i18n::language language = i18n::language::english;  // of the errors, warnings and summary
+    i18n::language language = i18n::language::english;  // of the messages, errors, warnings and summary
 };
 
 // Compiles the two files, in memory, and writes the compiled files. The
@@ -52,7 +52,7 @@ struct compile_arguments {
     bool times = false;               // check: the running times as a table
     std::string documents;            // check: the directory of the driver's documents to compare
     std::string details;              // check --documents: the author's details file
-    i18n::language language = i18n::language::english;
+    i18n::language language = i18n::language::english;  // of the messages
 };
 extern const std::string_view compile_description;
 int run_compile(const compile_arguments& a, std::ostream& out, std::ostream& err);

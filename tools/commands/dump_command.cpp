@@ -220,27 +220,33 @@ struct dump_request {
 };
 
 result<dump_request> read_options(const dump_arguments& a) {
+    const i18n::language l = a.language;
     dump_request r;
     dump_view& view = r.view;
     view.points = a.points ? parse_point_range(*a.points) : std::nullopt;
     if (a.points && !view.points)
-        return failure{"--points takes FROM:TO, two whole numbers with FROM <= TO (\"" + *a.points +
-                       "\" is not)"};
+        return failure{
+            i18n::say(l, "--points takes FROM:TO, two whole numbers with FROM <= TO (\"{value}\" is not)",
+                      {{"value", *a.points}})};
     view.cells = a.cells ? parse_point_range(*a.cells) : std::nullopt;
     if (a.cells && !view.cells)
-        return failure{"--cells takes FROM:TO, two whole numbers with FROM <= TO (\"" + *a.cells +
-                       "\" is not)"};
+        return failure{
+            i18n::say(l, "--cells takes FROM:TO, two whole numbers with FROM <= TO (\"{value}\" is not)",
+                      {{"value", *a.cells}})};
     view.non_empty = a.non_empty;
     r.forced = a.kind ? kind_from_text(*a.kind) : std::nullopt;
     if (a.kind && !r.forced)
-        return failure{"--kind takes line, run or cells (not \"" + *a.kind + "\")"};
+        return failure{
+            i18n::say(l, "--kind takes line, run or cells (not \"{value}\")", {{"value", *a.kind}})};
     view.with_sources = a.line || a.run;
     if (view.with_sources && !(a.line && a.run))
-        return failure{"--line and --run go together"};
+        return failure{std::string(i18n::translate(l, "--line and --run go together"))};
     if (!view.with_sources && (!a.name.empty() || !a.train.empty() || a.no_plan))
-        return failure{"--name, --train and --no-plan go with --line and --run"};
+        return failure{
+            std::string(i18n::translate(l, "--name, --train and --no-plan go with --line and --run"))};
     if (!view.with_sources && a.files.empty())
-        return failure{"give compiled files, or the text sources with --line and --run"};
+        return failure{std::string(
+            i18n::translate(l, "give compiled files, or the text sources with --line and --run"))};
     if (view.with_sources) {
         view.line_source = display_path(path_from_utf8(*a.line));
         view.run_source = display_path(path_from_utf8(*a.run));
@@ -248,25 +254,27 @@ result<dump_request> read_options(const dump_arguments& a) {
     return r;
 }
 
-void print_compile_errors(const compiled_sources& m, const dump_view& view, std::ostream& err) {
+void print_compile_errors(i18n::language l, const compiled_sources& m, const dump_view& view,
+                          std::ostream& err) {
     if (m.names.guessed)
-        err << "scenario dump: " << describe_guess(m.names) << "\n";
+        err << "scenario dump: " << describe_guess(l, m.names) << "\n";
     for (const diagnosis& d : m.errors) {
         err << "scenario dump: ";
         if (d.source)
             err << valid_utf8(*d.source == sorgente_testo::linea ? view.line_source : view.run_source)
                 << (d.line > 0 ? ":" + std::to_string(d.line) : std::string()) << ": ";
-        err << "error " << d.number << ": " << d.message << "\n";
+        err << i18n::say(l, "error {number}: {message}", {{"number", d.number}, {"message", d.message}})
+            << "\n";
     }
 }
 
 // One FILE of the command line decoded and written as a JSON object; the
 // exit status it calls for.
-int dump_named_file(const std::string& word, const dump_request& r, const own_files* own, std::ostream& out,
-                    std::ostream& err) {
+int dump_named_file(i18n::language l, const std::string& word, const dump_request& r, const own_files* own,
+                    std::ostream& out, std::ostream& err) {
     const fs::path path = path_from_utf8(word);
     json head{{"file", display_path(path)}};
-    const result<std::string> read = read_file(path);
+    const result<std::string> read = read_file(path, l);
     if (!read) {
         err << "scenario dump: " << read.error() << "\n";
         head["error"] = json{{"offset", nullptr}, {"message", read.error()}};
@@ -290,9 +298,22 @@ int dump_named_file(const std::string& word, const dump_request& r, const own_fi
     head["bytes"] = bytes.size();
     if (!f) {
         const decode_failure& e = f.error();
-        err << "scenario dump: " << display_path(path) << ": "
-            << (kind ? std::string("not a valid ") + kind_name(*kind) + " file: " : std::string())
-            << e.message << " (at byte offset " << e.offset << ")\n";
+        const i18n::argument file{"file", display_path(path)};
+        const i18n::argument reason{"reason", e.message};
+        const i18n::argument offset{"offset", e.offset};
+        err << "scenario dump: ";
+        if (!kind)
+            err << i18n::say(l, "{file}: {reason} (at byte offset {offset})", {file, reason, offset});
+        else if (*kind == compiled_kind::line)
+            err << i18n::say(l, "{file}: not a valid line file: {reason} (at byte offset {offset})",
+                             {file, reason, offset});
+        else if (*kind == compiled_kind::run)
+            err << i18n::say(l, "{file}: not a valid run file: {reason} (at byte offset {offset})",
+                             {file, reason, offset});
+        else
+            err << i18n::say(l, "{file}: not a valid cells file: {reason} (at byte offset {offset})",
+                             {file, reason, offset});
+        err << "\n";
         head["error"] = json{{"offset", e.offset}, {"message", e.message}};
         write_file_object(out, head, nullptr, 0, [](std::size_t) { return json(); });
         return exit_status::errors_found;
@@ -301,8 +322,13 @@ int dump_named_file(const std::string& word, const dump_request& r, const own_fi
     if (own && f->kind != compiled_kind::line) {
         const std::string* mine = own->bytes_of(f->kind);
         if (mine == nullptr || *mine != bytes) {
-            err << "scenario dump: warning: " << display_path(path)
-                << " is not what the sources compile to; its cells and records show no source line\n";
+            err << "scenario dump: "
+                << i18n::say(
+                       l,
+                       "warning: {file} is not what the sources compile to; its cells and records show no "
+                       "source line",
+                       {{"file", display_path(path)}})
+                << "\n";
             file_view.origins = nullptr;
         }
     }
@@ -313,9 +339,11 @@ int dump_named_file(const std::string& word, const dump_request& r, const own_fi
 }  // namespace
 
 int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
+    const i18n::language l = a.language;
     result<dump_request> request = read_options(a);
     if (!request) {
-        err << "scenario dump: " << request.error() << "\nTry 'scenario dump --help'.\n";
+        err << "scenario dump: " << request.error() << "\n"
+            << i18n::say(l, "Try '{who} --help'.", {{"who", "scenario dump"}}) << "\n";
         return exit_status::usage;
     }
     dump_request& r = *request;
@@ -325,19 +353,20 @@ int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
     compiled_sources m;
     own_files own;
     if (r.view.with_sources) {
-        result<named_sources> sources = name_sources(*a.line, *a.run, a.name, a.train);
-        result<compiled_sources> compile = sources ? compile_files(*sources, !a.no_plan, {}, a.language)
+        result<named_sources> sources = name_sources(l, *a.line, *a.run, a.name, a.train);
+        result<compiled_sources> compile = sources ? compile_files(l, *sources, !a.no_plan, {})
                                                    : result<compiled_sources>(failure{sources.error()});
         if (!compile) {
             err << "scenario dump: " << compile.error() << "\n";
             return exit_status::usage;
         }
         m = std::move(*compile);
-        print_compile_errors(m, r.view, err);
+        print_compile_errors(l, m, r.view, err);
         if (!m.errors.empty() || m.state->codice_errore != 0)
             status = exit_status::errors_found;
         if (m.stamp) {
-            err << "scenario dump: the compile stopped at a stamp error; it writes no file\n";
+            err << "scenario dump: "
+                << i18n::translate(l, "the compile stopped at a stamp error; it writes no file") << "\n";
             out << "[\n\n]\n";
             return exit_status::errors_found;
         }
@@ -354,7 +383,7 @@ int run_dump(const dump_arguments& a, std::ostream& out, std::ostream& err) {
     };
     for (const std::string& word : a.files) {
         next_object();
-        const int file_status = dump_named_file(word, r, r.view.with_sources ? &own : nullptr, out, err);
+        const int file_status = dump_named_file(l, word, r, r.view.with_sources ? &own : nullptr, out, err);
         // An unreadable file outweighs an invalid one.
         status = std::max(status, file_status);
     }

@@ -34,7 +34,7 @@ struct dump_arguments {
     std::string name;
     std::string train;
     bool no_plan = false;
-    i18n::language language = i18n::language::english;  // of the compile's errors
+    i18n::language language = i18n::language::english;  // of the messages and the compile's errors
 };
 
 // A cell the author placed something in, or that the compile marked: any of

@@ -22,12 +22,13 @@ const std::string_view export_description = i18n::to_translate(
     "'import'), or by --origin LAT,LON and --heading DEG (clockwise from north).");
 
 int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) {
-    if (const std::string missing = geodata::geodata_missing(); !missing.empty()) {
+    const i18n::language l = a.language;
+    if (const std::string missing = geodata::geodata_missing(l); !missing.empty()) {
         err << "scenario export: " << missing << "\n";
         return exit_status::usage;
     }
     const std::filesystem::path directory = path_from_utf8(a.directory);
-    const result<scenario_names> names = compiled_names(directory, a.name, a.train);
+    const result<scenario_names> names = compiled_names(l, directory, a.name, a.train);
     if (!names) {
         err << "scenario export: " << names.error() << "\n";
         return exit_status::usage;
@@ -38,14 +39,15 @@ int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) 
     o.train = names->train;
     if (!a.origin.empty() || a.heading <= 360) {
         if (a.origin.size() != 2 || a.heading > 360) {
-            err << "scenario export: give both --origin LAT,LON and --heading DEG\n";
+            err << "scenario export: " << i18n::translate(l, "give both --origin LAT,LON and --heading DEG")
+                << "\n";
             return exit_status::usage;
         }
         o.origin_lat = a.origin[0];
         o.origin_lon = a.origin[1];
         o.heading_deg = a.heading;
     }
-    auto done = geodata::export_geojson(o);
+    auto done = geodata::export_geojson(l, o);
     if (!done) {
         err << "scenario export: " << done.error() << "\n";
         return exit_status::usage;
@@ -55,13 +57,16 @@ int run_export(const export_arguments& a, std::ostream& out, std::ostream& err) 
         err << "scenario export: " << w.error() << "\n";
         return exit_status::usage;
     }
-    out << "wrote " << display_path(file) << " (placed by " << done->placed_from << ")\n";
+    out << i18n::say(l, "wrote {file} (placed by {origin})",
+                     {{"file", display_path(file)}, {"origin", done->placed_from}})
+        << "\n";
     return exit_status::success;
 }
 
 namespace {
 command_run declare_export(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<export_arguments>();
+    a->language = l;
     add_required(c, "DIR", a->directory, i18n::say(l, "The directory that holds the compiled files"), "");
     add_required(c, "--geojson", a->geojson, i18n::say(l, "The GeoJSON file to write"), "FILE");
     c.add_option("--name", a->name,

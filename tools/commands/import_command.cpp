@@ -59,17 +59,19 @@ int run_import(const import_arguments& a, std::ostream& out, std::ostream& err) 
         o.start_km = a.start_km;
     o.departure = parse_clock(a.departure);
     if (o.departure < 0) {
-        err << "scenario import: --departure must be HH:MM, not '" << a.departure << "'\n";
+        err << "scenario import: "
+            << i18n::say(a.language, "--departure must be HH:MM, not '{value}'", {{"value", a.departure}})
+            << "\n";
         return exit_status::usage;
     }
     o.margin_percent = a.margin;
-    auto done = geodata::import_line(o);
+    auto done = geodata::import_line(a.language, o);
     if (!done) {
         err << "scenario import: " << done.error() << "\n";
         return exit_status::usage;
     }
     std::vector<std::filesystem::path> written;
-    if (auto w = write_files(path_from_utf8(a.out), done->files, true, &written); !w) {
+    if (auto w = write_files(path_from_utf8(a.out), done->files, true, a.language, &written); !w) {
         err << "scenario import: " << w.error() << "\n";
         return exit_status::usage;
     }
@@ -78,7 +80,7 @@ int run_import(const import_arguments& a, std::ostream& out, std::ostream& err) 
     } else {
         out << done->report_text;
         for (const auto& p : written)
-            out << "wrote " << display_path(p) << "\n";
+            out << i18n::say(a.language, "wrote {file}", {{"file", display_path(p)}}) << "\n";
     }
     return exit_status::success;
 }
@@ -86,6 +88,7 @@ int run_import(const import_arguments& a, std::ostream& out, std::ostream& err) 
 namespace {
 command_run declare_import(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<import_arguments>();
+    a->language = l;
     add_required(c, "GEOMETRY", a->geometry, i18n::say(l, "The geometry file"), "");
     add_required(c, "--name", a->name, i18n::say(l, "The scenario name"), "NAME");
     add_required(c, "--train", a->train, i18n::say(l, "The train number"), "NUMBER");

@@ -25,6 +25,7 @@ struct import_arguments {
     double start_km = -1;  // below 0: not given
     std::string departure = "08:00";
     double margin = 5;
+    i18n::language language = i18n::language::english;  // of the messages
 };
 extern const std::string_view import_description;
 int run_import(const import_arguments& a, std::ostream& out, std::ostream& err);

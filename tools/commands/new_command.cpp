@@ -86,13 +86,13 @@ bool ascii(const std::string& t) {
 
 // The names must name files and, going into the compiled files byte for
 // byte, stay plain ASCII.
-result<void> check_new_names(const scenario_names& n) {
-    if (result<void> r = check_names(n); !r)
+result<void> check_new_names(i18n::language l, const scenario_names& n) {
+    if (result<void> r = check_names(l, n); !r)
         return r;
     if (!ascii(n.name))
-        return failure{"the scenario name '" + n.name + "' is not plain ASCII"};
+        return failure{i18n::say(l, "the scenario name '{name}' is not plain ASCII", {{"name", n.name}})};
     if (!ascii(n.train))
-        return failure{"the train number '" + n.train + "' is not plain ASCII"};
+        return failure{i18n::say(l, "the train number '{train}' is not plain ASCII", {{"train", n.train}})};
     return {};
 }
 
@@ -108,22 +108,24 @@ std::vector<new_source> new_scenario_sources(const std::string& name, const std:
     };
 }
 
-result<int32_t> start_km_metres(double km) {
+result<int32_t> start_km_metres(i18n::language l, double km) {
     const double metres = km * 1000.0;
     const double whole = std::nearbyint(metres);
     if (!std::isfinite(km) || km < 0 || whole > most_start_km_m || std::fabs(metres - whole) > 1e-6 ||
         std::fmod(whole, static_cast<double>(route::cell_length)) != 0)
-        return failure{"--start-km: the route's first km post must be a multiple of 0.050 km from 0 to " +
-                       std::to_string(most_start_km_m / 1000) + ".950"};
+        return failure{i18n::say(
+            l, "--start-km: the route's first km post must be a multiple of 0.050 km from 0 to {most}",
+            {{"most", std::to_string(most_start_km_m / 1000) + ".950"}})};
     return static_cast<int32_t>(whole);
 }
 
 int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
-    if (result<void> r = check_new_names({a.name, a.train}); !r) {
+    const i18n::language l = a.language;
+    if (result<void> r = check_new_names(l, {a.name, a.train}); !r) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
     }
-    const result<int32_t> start_km = start_km_metres(a.start_km);
+    const result<int32_t> start_km = start_km_metres(l, a.start_km);
     if (!start_km) {
         err << "scenario new: " << start_km.error() << "\n";
         return exit_status::usage;
@@ -131,19 +133,20 @@ int run_new(const new_arguments& a, std::ostream& out, std::ostream& err) {
     std::vector<fs::path> written;
     const fs::path directory = path_from_utf8(a.directory);
     if (result<void> r =
-            write_files(directory, new_scenario_sources(a.name, a.train, *start_km), a.force, &written);
+            write_files(directory, new_scenario_sources(a.name, a.train, *start_km), a.force, l, &written);
         !r) {
         err << "scenario new: " << r.error() << "\n";
         return exit_status::usage;
     }
     for (const fs::path& p : written)
-        out << "wrote " << display_path(p) << "\n";
+        out << i18n::say(l, "wrote {file}", {{"file", display_path(p)}}) << "\n";
     return exit_status::success;
 }
 
 namespace {
 command_run declare_new(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<new_arguments>();
+    a->language = l;
     add_required(c, "NAME", a->name, i18n::say(l, "The scenario name"), "");
     add_required(c, "NUMBER", a->train, i18n::say(l, "The train number"), "");
     add_required(c, "DIR", a->directory, i18n::say(l, "The directory to write into"), "");

@@ -27,15 +27,16 @@ std::vector<new_source> new_scenario_sources(const std::string& name, const std:
                                              int32_t start_km_m = 0);
 
 // --start-km in metres: a multiple of 50 m, not negative (the progressive's
-// ordering drops a negative one).
-result<int32_t> start_km_metres(double km);
+// ordering drops a negative one). A failure is worded in `l`.
+result<int32_t> start_km_metres(i18n::language l, double km);
 
 struct new_arguments {
     std::string name;       // UTF-8
     std::string train;      // UTF-8
     std::string directory;  // UTF-8
     bool force = false;
-    double start_km = 0;  // the km post at the route's start
+    double start_km = 0;                                // the km post at the route's start
+    i18n::language language = i18n::language::english;  // of the messages
 };
 extern const std::string_view new_description;
 int run_new(const new_arguments& a, std::ostream& out, std::ostream& err);

@@ -29,37 +29,39 @@ const std::string_view package_description = i18n::to_translate(
 
 int run_package(const package_arguments& a, std::ostream& out, std::ostream& err) {
     const char* who = "scenario package";
-    result<named_sources> sources = name_sources(a.line, a.run, a.name, a.train);
+    const i18n::language l = a.language;
+    result<named_sources> sources = name_sources(l, a.line, a.run, a.name, a.train);
     if (!sources) {
         err << who << ": " << sources.error() << "\n";
         return exit_status::usage;
     }
     if (sources->names.guessed)
-        err << who << ": " << describe_guess(sources->names) << "\n";
+        err << who << ": " << describe_guess(l, sources->names) << "\n";
     std::optional<std::filesystem::path> given;
     if (!a.details.empty())
         given = path_from_utf8(a.details);
-    result<found_details> details = find_author_details(*sources, given);
+    result<found_details> details = find_author_details(l, *sources, given);
     if (!details) {
         err << who << ": " << details.error() << "\n";
         return exit_status::errors_found;
     }
-    out << "details: " << details_used(details->source) << "\n";
-    if (const std::string w = other_train_warning(details->source, sources->names); !w.empty())
-        err << who << ": warning: " << w << "\n";
-    result<package_outcome> done = write_package(*sources, details->details, path_from_utf8(a.out));
+    out << i18n::say(l, "details: {file}", {{"file", details_used(l, details->source)}}) << "\n";
+    if (const std::string w = other_train_warning(l, details->source, sources->names); !w.empty())
+        err << who << ": " << i18n::say(l, "warning: {message}", {{"message", w}}) << "\n";
+    result<package_outcome> done = write_package(l, *sources, details->details, path_from_utf8(a.out));
     if (!done) {
         err << who << ": " << done.error() << "\n";
         return exit_status::errors_found;
     }
     for (const std::filesystem::path& p : done->written)
-        out << "wrote " << display_path(p) << "\n";
+        out << i18n::say(l, "wrote {file}", {{"file", display_path(p)}}) << "\n";
     return exit_status::success;
 }
 
 namespace {
 command_run declare_package(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<package_arguments>();
+    a->language = l;
     add_source_options(c, a->line, a->run, a->name, a->train, l);
     c.add_option("--out", a->out, i18n::say(l, "Where the package goes (default: the current directory)"))
         ->type_name("DIR");

@@ -16,6 +16,7 @@ struct package_arguments {
     std::string train;
     std::string out = ".";
     std::string details;  // empty: NAME_NUMBER_documenti.json beside the run description, if any
+    i18n::language language = i18n::language::english;  // of the messages
 };
 extern const std::string_view package_description;
 int run_package(const package_arguments& a, std::ostream& out, std::ostream& err);

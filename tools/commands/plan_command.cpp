@@ -32,22 +32,23 @@ const std::string_view plan_description = i18n::to_translate(
     "--svg - writes the picture to standard output.");
 
 int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
+    const i18n::language l = a.language;
     const fs::path directory = path_from_utf8(a.directory);
-    const result<scenario_names> names = compiled_names(directory, a.name, a.train);
+    const result<scenario_names> names = compiled_names(l, directory, a.name, a.train);
     if (!names) {
         err << "scenario plan: " << names.error() << "\n";
         return exit_status::usage;
     }
     if (names->guessed)
-        err << "scenario plan: " << describe_guess(*names) << "\n";
+        err << "scenario plan: " << describe_guess(l, *names) << "\n";
     result<compiled_scenario, compiled_read_failure> read =
-        read_compiled_scenario(directory, names->name, names->train);
+        read_compiled_scenario(l, directory, names->name, names->train);
     if (!read) {
         err << "scenario plan: " << read.error().message << "\n";
         return read.error().invalid ? exit_status::errors_found : exit_status::usage;
     }
     for (const std::string& w : read->warnings)
-        err << "scenario plan: warning: " << w << "\n";
+        err << "scenario plan: " << i18n::say(l, "warning: {message}", {{"message", w}}) << "\n";
     plan_data d;
     d.title = names->name + ", train " + names->train;
     d.celle = std::move(read->celle);
@@ -64,13 +65,14 @@ int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
         err << "scenario plan: " << written.error() << "\n";
         return exit_status::usage;
     }
-    out << "wrote " << display_path(svg_path) << "\n";
+    out << i18n::say(l, "wrote {file}", {{"file", display_path(svg_path)}}) << "\n";
     return exit_status::success;
 }
 
 namespace {
 command_run declare_plan(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<plan_arguments>();
+    a->language = l;
     c.add_option("--name", a->name,
                  i18n::say(l, "The scenario name (default: from the compiled files in DIR)"))
         ->type_name("NAME");

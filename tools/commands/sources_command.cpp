@@ -42,24 +42,26 @@ std::vector<source_file> program_sources() {
     };
 }
 
-result<void> write_sources(const fs::path& directory, bool overwrite, std::vector<fs::path>* written) {
-    return write_files(directory, program_sources(), overwrite, written);
+result<void> write_sources(const fs::path& directory, bool overwrite, i18n::language l,
+                           std::vector<fs::path>* written) {
+    return write_files(directory, program_sources(), overwrite, l, written);
 }
 
 int run_sources(const sources_arguments& a, std::ostream& out, std::ostream& err) {
     std::vector<fs::path> written;
-    if (result<void> r = write_sources(path_from_utf8(a.directory), a.force, &written); !r) {
+    if (result<void> r = write_sources(path_from_utf8(a.directory), a.force, a.language, &written); !r) {
         err << "scenario sources: " << r.error() << "\n";
         return exit_status::usage;
     }
     for (const fs::path& p : written)
-        out << "wrote " << display_path(p) << "\n";
+        out << i18n::say(a.language, "wrote {file}", {{"file", display_path(p)}}) << "\n";
     return exit_status::success;
 }
 
 namespace {
 command_run declare_sources(CLI::App& c, i18n::language l) {
     auto a = std::make_shared<sources_arguments>();
+    a->language = l;
     add_required(c, "DIR", a->directory, i18n::say(l, "The directory to write into"), "");
     c.add_flag("--force", a->force, i18n::say(l, "Replace files that exist already"));
     return [a](std::ostream& out, std::ostream& err) { return run_sources(*a, out, err); };

@@ -41,7 +41,7 @@ int serve_page(const view_arguments& a, const page_language& language, std::ostr
             << i18n::say(l, "Try '{who} --help'.", {{"who", "scenario view"}}) << "\n";
         return exit_status::usage;
     };
-    const result<tool::named_sources> sources = tool::name_sources(a.line, a.run, a.name, a.train);
+    const result<tool::named_sources> sources = tool::name_sources(l, a.line, a.run, a.name, a.train);
     if (!sources)
         return usage(sources.error());
     watched_sources w;
@@ -50,7 +50,7 @@ int serve_page(const view_arguments& a, const page_language& language, std::ostr
     w.name = sources->names.name;
     w.train = sources->names.train;
     if (sources->names.guessed)
-        out << tool::describe_guess(sources->names) << "\n";
+        out << tool::describe_guess(l, sources->names) << "\n";
     // The files as the author typed them: the page and `compile --json` name
     // them alike.
     w.labels = {a.line, a.run};

@@ -5,6 +5,7 @@
 
 #include "common/result.h"
 #include "compiler/unread_parts.h"
+#include "tools/i18n/language.h"
 #include "tools/words/diagnostics.h"
 #include "tools/words/document_warning.h"
 #include "tools/words/running_estimate.h"
@@ -47,15 +48,15 @@ struct compile_result {
 };
 
 // The part of the sources left unread, in words ("the run description"), and
-// the whole sentence about it.
-std::string unread_part_name(const unread_part& u);
-std::string unread_message(const unread_part& u);
+// the whole sentence about it, in language `l`.
+std::string unread_part_name(i18n::language l, const unread_part& u);
+std::string unread_message(i18n::language l, const unread_part& u);
 // Its code in the JSON report ("utf16-file", "empty-route" ...).
 const char* unread_cause_name(unread_cause c);
 
 // The last line of a compile or check: what came of it, worded as a failure
 // whenever the exit status says so.
-std::string outcome_line(const compile_result& r, bool wrote, bool strict);
+std::string outcome_line(i18n::language l, const compile_result& r, bool wrote, bool strict);
 
 // The two sources as the report names them: as the author typed them.
 struct report_files {
@@ -65,11 +66,14 @@ struct report_files {
 
 // Errors, warnings, the parts not read, the error record and the files
 // written; `who` starts lines tied to no file ("scenario compile: "). A
-// warning's consequences are counted, or listed after it when `verbose`.
-void print_report_text(const compile_result& r, const report_files& files, const std::string& who,
-                       bool verbose, std::ostream& out, std::ostream& err);
+// warning's consequences are counted, or listed after it when `verbose`. The
+// frame is worded in `l`; the diagnoses keep the words they were given.
+void print_report_text(i18n::language l, const compile_result& r, const report_files& files,
+                       const std::string& who, bool verbose, std::ostream& out, std::ostream& err);
 
-// The report as the one JSON object of `--json`.
-void print_report_json(const compile_result& r, const report_files& files, std::ostream& out);
+// The report as the one JSON object of `--json`: its keys and codes as they
+// are, the unread parts worded in `l`.
+void print_report_json(i18n::language l, const compile_result& r, const report_files& files,
+                       std::ostream& out);
 
 }  // namespace scenario::tool

@@ -4,6 +4,7 @@
 #include "compiler/route_facts.h"
 #include "compiler/source_store.h"
 #include "tools/core/file_io.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <system_error>
@@ -120,23 +121,25 @@ own_files encode_compiled(const compiled_sources& m) {
     return own;
 }
 
-result<compiled_scenario, compiled_read_failure> read_compiled_scenario(const fs::path& directory,
+result<compiled_scenario, compiled_read_failure> read_compiled_scenario(i18n::language language,
+                                                                        const fs::path& directory,
                                                                         const std::string& name,
                                                                         const std::string& train) {
     compiled_scenario read;
     std::optional<compiled_read_failure> broken;
     const auto decode = [&](const fs::path& p, compiled_kind k) -> std::optional<decoded_file> {
-        result<std::string> f = read_file(p);
+        result<std::string> f = read_file(p, language);
         if (!f) {
             broken = compiled_read_failure{f.error(), false};
             return std::nullopt;
         }
         result<decoded_file, decode_failure> d = decode_as(k, *f);
         if (!d) {
-            broken =
-                compiled_read_failure{display_path(p) + ": not a valid compiled file: " + d.error().message +
-                                          " (at byte offset " + std::to_string(d.error().offset) + ")",
-                                      true};
+            broken = compiled_read_failure{
+                i18n::say(
+                    language, "{file}: not a valid compiled file: {reason} (at byte offset {offset})",
+                    {{"file", display_path(p)}, {"reason", d.error().message}, {"offset", d.error().offset}}),
+                true};
             return std::nullopt;
         }
         return std::move(*d);
@@ -160,12 +163,16 @@ result<compiled_scenario, compiled_read_failure> read_compiled_scenario(const fs
             return failure{std::move(*broken)};
         const tracciato_linea& t = l->plan;
         if (t.esiste() && route::cells_for_plan_points(t.punti()) != read.celle.size()) {
-            read.warnings.push_back(
-                display_path(line) + " does not belong to " + display_path(cells) + ": its track plan has " +
-                std::to_string(t.punti()) + " points, a route of " +
-                std::to_string(route::cells_for_plan_points(t.punti())) + " cells, but the cell file has " +
-                std::to_string(read.celle.size()) +
-                " (a line file left by a compile of another route?); the line is drawn straight");
+            read.warnings.push_back(i18n::say(
+                language,
+                "{line_file} does not belong to {cell_file}: its track plan has {points} points, a route of "
+                "{plan_cells} cells, but the cell file has {cells} (a line file left by a compile of another "
+                "route?); the line is drawn straight",
+                {{"line_file", display_path(line)},
+                 {"cell_file", display_path(cells)},
+                 {"points", t.punti()},
+                 {"plan_cells", route::cells_for_plan_points(t.punti())},
+                 {"cells", read.celle.size()}}));
             read.plan_left_out = true;
         } else if (t.esiste()) {
             read.tracciato = std::move(l->plan);

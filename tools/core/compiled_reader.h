@@ -71,8 +71,10 @@ struct compiled_read_failure {
 // Reads the compiled files of NAME and NUMBER in `directory`. The line file
 // may be missing (a compile without the plan); the others must be there. A
 // line file whose plan does not fit the cell file (left by a compile of
-// another route) is left out with a warning.
+// another route) is left out with a warning. Failures and warnings are worded
+// in `l`.
 result<compiled_scenario, compiled_read_failure> read_compiled_scenario(
-    const std::filesystem::path& directory, const std::string& name, const std::string& train);
+    i18n::language l, const std::filesystem::path& directory, const std::string& name,
+    const std::string& train);
 
 }  // namespace scenario::tool

@@ -2,6 +2,7 @@
 
 #include "common/file_replace.h"
 #include "compiler/source_store.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/text_encoding.h"
 
 #include <fstream>
@@ -28,13 +29,15 @@ std::string display_path(const std::filesystem::path& path) {
 }
 
 result<void> write_files(const std::filesystem::path& directory, const std::vector<file_to_write>& files,
-                         bool overwrite, std::vector<std::filesystem::path>* written) {
+                         bool overwrite, i18n::language l, std::vector<std::filesystem::path>* written) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec || !fs::is_directory(directory, ec))
-        return failure{display_path(directory) + ": cannot create the directory" +
-                       (ec ? ": " + ec.message() : "")};
+        return failure{
+            ec ? i18n::say(l, "{path}: cannot create the directory: {reason}",
+                           {{"path", display_path(directory)}, {"reason", ec.message()}})
+               : i18n::say(l, "{path}: cannot create the directory", {{"path", display_path(directory)}})};
     if (!overwrite) {
         std::string existing;
         for (const file_to_write& f : files) {
@@ -43,8 +46,10 @@ result<void> write_files(const std::filesystem::path& directory, const std::vect
                 existing += "\n  " + display_path(p);
         }
         if (!existing.empty())
-            return failure{"these files exist already and were left alone (use --force to replace them):" +
-                           existing};
+            return failure{
+                std::string(i18n::translate(
+                    l, "these files exist already and were left alone (use --force to replace them):")) +
+                existing};
     }
     for (const file_to_write& f : files) {
         const fs::path p = percorso_in(directory, f.name);
@@ -56,21 +61,21 @@ result<void> write_files(const std::filesystem::path& directory, const std::vect
     return {};
 }
 
-result<std::string> read_file(const std::filesystem::path& path) {
+result<std::string> read_file(const std::filesystem::path& path, i18n::language l) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status))
-        return failure{display_path(path) + ": no such file"};
+        return failure{i18n::say(l, "{path}: no such file", {{"path", display_path(path)}})};
     if (fs::is_directory(status))
-        return failure{display_path(path) + ": is a directory, not a file"};
+        return failure{i18n::say(l, "{path}: is a directory, not a file", {{"path", display_path(path)}})};
 
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return failure{display_path(path) + ": cannot be opened for reading"};
+        return failure{i18n::say(l, "{path}: cannot be opened for reading", {{"path", display_path(path)}})};
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        return failure{display_path(path) + ": read error"};
+        return failure{i18n::say(l, "{path}: read error", {{"path", display_path(path)}})};
     return bytes;
 }
 

@@ -22,12 +22,12 @@ compiled_sources compile_texts(std::string line_text, std::string run_text, cons
     return c;
 }
 
-result<compiled_sources> compile_files(const named_sources& sources, bool plan,
-                                       const compile_options& options, i18n::language l) {
-    result<std::string> line = read_file(sources.line_file);
+result<compiled_sources> compile_files(i18n::language l, const named_sources& sources, bool plan,
+                                       const compile_options& options) {
+    result<std::string> line = read_file(sources.line_file, l);
     if (!line)
         return failure{line.error()};
-    result<std::string> run = read_file(sources.run_file);
+    result<std::string> run = read_file(sources.run_file, l);
     if (!run)
         return failure{run.error()};
     return compile_texts(std::move(*line), std::move(*run), sources.names, plan, options, l);

@@ -39,9 +39,8 @@ compiled_sources compile_texts(std::string line_text, std::string run_text, cons
                                i18n::language l = i18n::language::english);
 
 // Reads the two sources and compiles them; fails only when a source cannot be
-// read.
-result<compiled_sources> compile_files(const named_sources& sources, bool plan,
-                                       const compile_options& options = {},
-                                       i18n::language l = i18n::language::english);
+// read (worded in `l`, as are the errors).
+result<compiled_sources> compile_files(i18n::language l, const named_sources& sources, bool plan,
+                                       const compile_options& options = {});
 
 }  // namespace scenario::tool

@@ -4,6 +4,7 @@
 #include "compiler/source_store.h"
 #include "compiler/text_case.h"
 #include "tools/core/file_io.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <exception>
@@ -90,61 +91,80 @@ std::optional<scenario_names> split_stem(const fs::path& directory, const std::s
 
 }  // namespace
 
-result<named_sources> name_sources(const std::string& line, const std::string& run, const std::string& name,
-                                   const std::string& train) {
+result<named_sources> name_sources(i18n::language l, const std::string& line, const std::string& run,
+                                   const std::string& name, const std::string& train) {
     named_sources s{path_from_utf8(line), path_from_utf8(run), {}};
-    result<scenario_names> names = complete_names(s.line_file, s.run_file, name, train);
+    result<scenario_names> names = complete_names(l, s.line_file, s.run_file, name, train);
     if (!names)
         return failure{names.error()};
     s.names = std::move(*names);
-    if (result<void> r = check_names(s.names); !r)
+    if (result<void> r = check_names(l, s.names); !r)
         return failure{r.error()};
     return s;
 }
 
-result<scenario_names> compiled_names(const fs::path& directory, const std::string& name,
+result<scenario_names> compiled_names(i18n::language l, const fs::path& directory, const std::string& name,
                                       const std::string& train) {
     if (!name.empty() && !train.empty()) {
         scenario_names n{name, train, false};
-        if (result<void> r = check_names(n); !r)
+        if (result<void> r = check_names(l, n); !r)
             return failure{r.error()};
         return n;
     }
     std::error_code ec;
     const std::vector<std::string> stems = compiled_run_stems(directory, ec);
     if (ec)
-        return failure{display_path(directory) + ": cannot list the directory: " + ec.message()};
+        return failure{i18n::say(l, "{directory}: cannot list the directory: {reason}",
+                                 {{"directory", display_path(directory)}, {"reason", ec.message()}})};
     std::vector<scenario_names> found;
     for (const std::string& stem : stems)
         if (auto n = split_stem(directory, stem, name, train))
             found.push_back(std::move(*n));
     if (found.size() == 1) {
-        if (result<void> r = check_names(found.front()); !r)
+        if (result<void> r = check_names(l, found.front()); !r)
             return failure{r.error()};
         return found.front();
     }
-    const std::string give = "give the scenario with --name and --train";
-    if (found.empty())
-        return failure{display_path(directory) + " holds no compiled run file" +
-                       (name.empty() && train.empty() ? std::string()
-                                                      : " of " + (name.empty() ? "train " + train : name)) +
-                       " (NAME_NUMBER.sim): compile the scenario there first, or " + give};
+    if (found.empty()) {
+        const std::string_view none =
+            name.empty() && train.empty()
+                ? i18n::translate(
+                      l,
+                      "{directory} holds no compiled run file (NAME_NUMBER.sim): compile the scenario "
+                      "there first, or give the scenario with --name and --train")
+            : name.empty()
+                ? i18n::translate(l,
+                                  "{directory} holds no compiled run file of train {train} "
+                                  "(NAME_NUMBER.sim): compile the scenario there first, or give the "
+                                  "scenario with --name and --train")
+                : i18n::translate(l,
+                                  "{directory} holds no compiled run file of {name} (NAME_NUMBER.sim): "
+                                  "compile the scenario there first, or give the scenario with --name "
+                                  "and --train");
+        return failure{
+            i18n::fill(none, {{"directory", display_path(directory)}, {"train", train}, {"name", name}})};
+    }
     std::string list;
     for (const scenario_names& n : found)
         list += "\n  " + n.name + " / " + n.train;
-    return failure{display_path(directory) + " holds " + std::to_string(found.size()) +
-                   " compiled scenarios; " + give + ":" + list};
+    return failure{
+        i18n::say(l,
+                  "{directory} holds {count} compiled scenarios; give the scenario with --name and --train:",
+                  {{"directory", display_path(directory)}, {"count", found.size()}}) +
+        list};
 }
 
-result<scenario_names> complete_names(const fs::path& line_file, const fs::path& run_file,
+result<scenario_names> complete_names(i18n::language l, const fs::path& line_file, const fs::path& run_file,
                                       const std::string& name, const std::string& train) {
     scenario_names n{name, train, false};
     if (n.name.empty()) {
         const std::string f = file_name(line_file);
         std::optional<std::string> from_file = name_of_line_file(f);
         if (!from_file)
-            return failure{"cannot take the scenario name from \"" + f +
-                           "\" (expected NAME_linea.txt): give it with --name"};
+            return failure{i18n::say(l,
+                                     "cannot take the scenario name from \"{file}\" (expected "
+                                     "NAME_linea.txt): give it with --name",
+                                     {{"file", f}})};
         n.name = std::move(*from_file);
         n.guessed = true;
     }
@@ -153,8 +173,10 @@ result<scenario_names> complete_names(const fs::path& line_file, const fs::path&
         const std::string prefix = n.name + "_";
         if (f.size() <= prefix.size() + run_suffix.size() || f.compare(0, prefix.size(), prefix) != 0 ||
             !ends_with(f, run_suffix))
-            return failure{"cannot take the train number from \"" + f + "\" (expected " + prefix +
-                           "NUMBER-.txt): give it with --train"};
+            return failure{i18n::say(l,
+                                     "cannot take the train number from \"{file}\" (expected "
+                                     "{prefix}NUMBER-.txt): give it with --train",
+                                     {{"file", f}, {"prefix", prefix}})};
         n.train = f.substr(prefix.size(), f.size() - prefix.size() - run_suffix.size());
         n.guessed = true;
     }
@@ -232,28 +254,44 @@ std::string compiled_file_name(compiled_kind kind, const scenario_names& n) {
     return nome_file_celle_compilato(n.name, n.train);
 }
 
-std::string describe_guess(const scenario_names& n) {
-    return "scenario name \"" + n.name + "\", train number \"" + n.train + "\" (taken from the file names)";
+std::string describe_guess(i18n::language l, const scenario_names& n) {
+    return i18n::say(l, "scenario name \"{name}\", train number \"{train}\" (taken from the file names)",
+                     {{"name", n.name}, {"train", n.train}});
 }
 
-result<void> check_names(const scenario_names& n) {
-    if (result<void> r = check_file_name("the scenario name", n.name); !r)
+result<void> check_names(i18n::language l, const scenario_names& n) {
+    if (result<void> r = check_file_name(l, false, n.name); !r)
         return r;
-    return check_file_name("the train number", n.train);
+    return check_file_name(l, true, n.train);
 }
 
-result<void> check_file_name(const std::string& what, const std::string& value) {
+result<void> check_file_name(i18n::language l, bool train_number, const std::string& value) {
+    // Each fault in two whole sentences, one per name, so that each reads
+    // naturally in either language.
+    const auto fault = [&](std::string_view of_name, std::string_view of_train,
+                           std::initializer_list<i18n::argument> arguments) {
+        return failure{i18n::fill(i18n::translate(l, train_number ? of_train : of_name), arguments)};
+    };
     if (value.empty())
-        return failure{what + " is empty"};
+        return fault(i18n::to_translate("the scenario name is empty"),
+                     i18n::to_translate("the train number is empty"), {});
     for (unsigned char c : value) {
         if (c < 0x20 || c == 0x7F)
-            return failure{what + " \"" + value + "\" holds a control character"};
+            return fault(i18n::to_translate("the scenario name \"{value}\" holds a control character"),
+                         i18n::to_translate("the train number \"{value}\" holds a control character"),
+                         {{"value", value}});
         if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return failure{what + " \"" + value + "\" holds '" + std::string(1, static_cast<char>(c)) +
-                           "', which cannot stand in a file name"};
+            return fault(
+                i18n::to_translate(
+                    "the scenario name \"{value}\" holds '{character}', which cannot stand in a file name"),
+                i18n::to_translate(
+                    "the train number \"{value}\" holds '{character}', which cannot stand in a file name"),
+                {{"value", value}, {"character", std::string(1, static_cast<char>(c))}});
     }
     if (value == "." || value == "..")
-        return failure{what + " \"" + value + "\" cannot name a file"};
+        return fault(i18n::to_translate("the scenario name \"{value}\" cannot name a file"),
+                     i18n::to_translate("the train number \"{value}\" cannot name a file"),
+                     {{"value", value}});
     return {};
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "tools/i18n/language.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,23 +31,24 @@ struct named_sources {
 
 // The front door for commands that read text sources: the two files as typed
 // (UTF-8) and the names given (either may be empty: it is then taken from the
-// file names). Both names are checked to be able to name files.
-result<named_sources> name_sources(const std::string& line, const std::string& run, const std::string& name,
-                                   const std::string& train);
+// file names). Both names are checked to be able to name files. Failures are
+// worded in `l`, as are those of the functions below that take it.
+result<named_sources> name_sources(i18n::language l, const std::string& line, const std::string& run,
+                                   const std::string& name, const std::string& train);
 
 // The front door for commands that read compiled files: the names given, or
 // those of the one compiled scenario in `directory` (a NAME_NUMBER.sim file;
 // where the name could split at more than one '_', the split with a
 // NAME_linea.dat beside it wins). Several scenarios there, or none, is an
 // error that lists what was found.
-result<scenario_names> compiled_names(const std::filesystem::path& directory, const std::string& name,
-                                      const std::string& train);
+result<scenario_names> compiled_names(i18n::language l, const std::filesystem::path& directory,
+                                      const std::string& name, const std::string& train);
 
 // Completes `name` and `train` (either may be empty) from the text sources'
 // file names. A given value is kept as it is; a missing one must follow from
 // the names: the line file must end in "_linea.txt", the run file must be the
 // scenario name, "_", the number and "-.txt".
-result<scenario_names> complete_names(const std::filesystem::path& line_file,
+result<scenario_names> complete_names(i18n::language l, const std::filesystem::path& line_file,
                                       const std::filesystem::path& run_file, const std::string& name,
                                       const std::string& train);
 
@@ -80,11 +82,12 @@ std::optional<compiled_kind> kind_from_name(const std::filesystem::path& p);
 std::string compiled_file_name(compiled_kind kind, const scenario_names& n);
 
 // The sentence that tells the author what was taken from the file names.
-std::string describe_guess(const scenario_names& n);
+std::string describe_guess(i18n::language l, const scenario_names& n);
 
-// Whether a scenario name or train number can name files; why not when not.
-result<void> check_file_name(const std::string& what, const std::string& value);
+// Whether a scenario name (`train_number` false) or train number can name
+// files; why not when not.
+result<void> check_file_name(i18n::language l, bool train_number, const std::string& value);
 // Both names of a scenario, checked alike.
-result<void> check_names(const scenario_names& n);
+result<void> check_names(i18n::language l, const scenario_names& n);
 
 }  // namespace scenario::tool

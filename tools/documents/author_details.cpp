@@ -1,6 +1,7 @@
 #include "tools/documents/author_details.h"
 
 #include "tools/core/file_io.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,33 +16,37 @@ using nlohmann::json;
 
 namespace {
 
-// A failure while reading one key: its path in the file and what was expected.
+// A failure while reading one key: its path in the file and what was expected
+// (English, translated when worded; {keys} filled from `keys`).
 struct bad_value {
-    std::string where, expected;
+    std::string where;
+    std::string_view expected;
+    std::string keys;
 };
 
 void only_keys(const json& object, const std::set<std::string>& known, const std::string& where) {
     if (!object.is_object())
-        throw bad_value{where, "an object"};
+        throw bad_value{where, i18n::to_translate("an object"), {}};
     for (const auto& item : object.items()) {
         if (known.count(item.key()))
             continue;
         std::string list;
         for (const std::string& k : known)
             list += (list.empty() ? "" : ", ") + k;
-        throw bad_value{where + "." + item.key(), "none of this name: the keys here are " + list};
+        throw bad_value{where + "." + item.key(),
+                        i18n::to_translate("none of this name: the keys here are {keys}"), list};
     }
 }
 
 std::string text(const json& v, const std::string& where) {
     if (!v.is_string())
-        throw bad_value{where, "a text in quotes"};
+        throw bad_value{where, i18n::to_translate("a text in quotes"), {}};
     return v.get<std::string>();
 }
 
 std::vector<std::string> texts(const json& v, const std::string& where) {
     if (!v.is_array())
-        throw bad_value{where, "a list of texts"};
+        throw bad_value{where, i18n::to_translate("a list of texts"), {}};
     std::vector<std::string> list;
     for (std::size_t i = 0; i < v.size(); ++i)
         list.push_back(text(v[i], where + "[" + std::to_string(i) + "]"));
@@ -50,14 +55,14 @@ std::vector<std::string> texts(const json& v, const std::string& where) {
 
 int32_t whole(const json& v, const std::string& where) {
     if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 1000000)
-        throw bad_value{where, "a whole number from 0 to 1000000"};
+        throw bad_value{where, i18n::to_translate("a whole number from 0 to 1000000"), {}};
     return v.get<int32_t>();
 }
 
 // Kilometres with up to three decimals, kept as metres.
 int32_t kilometres(const json& v, const std::string& where) {
     if (!v.is_number() || v.get<double>() < -10000 || v.get<double>() > 10000)
-        throw bad_value{where, "kilometres as a number, e.g. 35.330"};
+        throw bad_value{where, i18n::to_translate("kilometres as a number, e.g. 35.330"), {}};
     return static_cast<int32_t>(std::lround(v.get<double>() * 1000));
 }
 
@@ -69,7 +74,7 @@ int32_t clock_time(const json& v, const std::string& where) {
     const int n = std::sscanf(t.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail);
     if ((n != 2 && n != 3) || h < 0 || h > 47 || m < 0 || m > 59 || s < 0 || s > 59 ||
         t.find_first_not_of("0123456789:") != std::string::npos)
-        throw bad_value{where, "a time \"HH:MM\" or \"HH:MM:SS\""};
+        throw bad_value{where, i18n::to_translate("a time \"HH:MM\" or \"HH:MM:SS\""), {}};
     return h * 3600 + m * 60 + s;
 }
 
@@ -115,13 +120,14 @@ author_details details(const json& v) {
         d.braked_mass_tonnes = whole(v["braked_mass_tonnes"], ".braked_mass_tonnes");
     if (v.contains("stations")) {
         if (!v["stations"].is_object())
-            throw bad_value{".stations", "an object with one key per station name"};
+            throw bad_value{".stations", i18n::to_translate("an object with one key per station name"), {}};
         for (const auto& item : v["stations"].items())
             d.stations[item.key()] = station(item.value(), ".stations[\"" + item.key() + "\"]");
     }
     if (v.contains("slowdowns")) {
         if (!v["slowdowns"].is_array())
-            throw bad_value{".slowdowns", "a list, one object per slowdown in running order"};
+            throw bad_value{
+                ".slowdowns", i18n::to_translate("a list, one object per slowdown in running order"), {}};
         for (std::size_t i = 0; i < v["slowdowns"].size(); ++i)
             d.slowdowns.push_back(slowdown(v["slowdowns"][i], ".slowdowns[" + std::to_string(i) + "]"));
     }
@@ -129,7 +135,8 @@ author_details details(const json& v) {
         d.notes = texts(v["notes"], ".notes");
     if (v.contains("notes_closing")) {
         if (!v["notes_closing"].is_array())
-            throw bad_value{".notes_closing", "a list of paragraphs, each a list of lines"};
+            throw bad_value{
+                ".notes_closing", i18n::to_translate("a list of paragraphs, each a list of lines"), {}};
         for (std::size_t i = 0; i < v["notes_closing"].size(); ++i)
             d.notes_closing.push_back(
                 texts(v["notes_closing"][i], ".notes_closing[" + std::to_string(i) + "]"));
@@ -139,25 +146,31 @@ author_details details(const json& v) {
 
 }  // namespace
 
-result<author_details> parse_author_details(const std::string& text_in, const std::string& file) {
+result<author_details> parse_author_details(i18n::language l, const std::string& text_in,
+                                            const std::string& file) {
     json v;
     try {
         v = json::parse(text_in);
     } catch (const json::parse_error& e) {
-        return failure{file + ": not JSON: " + e.what()};
+        return failure{i18n::say(l, "{file}: not JSON: {reason}", {{"file", file}, {"reason", e.what()}})};
     }
     try {
         return details(v);
     } catch (const bad_value& b) {
-        return failure{file + ": " + (b.where.empty() ? "the file" : b.where) + ": expected " + b.expected};
+        const std::string expected = i18n::fill(i18n::translate(l, b.expected), {{"keys", b.keys}});
+        if (b.where.empty())
+            return failure{i18n::say(l, "{file}: the file: expected {expected}",
+                                     {{"file", file}, {"expected", expected}})};
+        return failure{i18n::say(l, "{file}: {where}: expected {expected}",
+                                 {{"file", file}, {"where", b.where}, {"expected", expected}})};
     }
 }
 
-result<author_details> read_author_details(const std::filesystem::path& path) {
-    result<std::string> bytes = read_file(path);
+result<author_details> read_author_details(i18n::language l, const std::filesystem::path& path) {
+    result<std::string> bytes = read_file(path, l);
     if (!bytes)
         return failure{bytes.error()};
-    return parse_author_details(*bytes, display_path(path));
+    return parse_author_details(l, *bytes, display_path(path));
 }
 
 std::string author_details_name(const std::string& scenario, const std::string& train) {
@@ -189,28 +202,36 @@ details_source find_details_file(const std::filesystem::path& directory, const s
     return d;
 }
 
-std::string details_used(const details_source& d) {
+std::string details_used(i18n::language l, const details_source& d) {
     if (d.file)
         return display_path(*d.file);
-    return "none (no " + d.expected + " beside the sources)";
+    return i18n::say(l, "none (no {file} beside the sources)", {{"file", d.expected}});
 }
 
-std::string other_train_warning(const details_source& d, const scenario_names& names) {
+std::string other_train_warning(i18n::language l, const details_source& d, const scenario_names& names) {
     if (d.other_trains.empty())
         return {};
     std::string list;
     for (std::size_t i = 0; i < d.other_trains.size(); ++i) {
         const std::u8string u = d.other_trains[i].filename().u8string();
-        list += (i == 0                           ? ""
-                 : i + 1 == d.other_trains.size() ? " and "
-                                                  : ", ") +
-                std::string(u.begin(), u.end());
+        const std::string file(u.begin(), u.end());
+        if (i == 0)
+            list = file;
+        else if (i + 1 == d.other_trains.size())
+            list = i18n::say(l, "{list} and {last}", {{"list", list}, {"last", file}});
+        else
+            list = i18n::say(l, "{list}, {next}", {{"list", list}, {"next", file}});
     }
-    const bool one = d.other_trains.size() == 1;
-    return std::string(one ? "the details file " : "the details files ") + list + (one ? " is" : " are") +
-           " for another train than " + names.train + ", so the documents get no details from " +
-           (one ? "it" : "them") + "; the details of train " + names.train + " are read from " + d.expected +
-           " (rename the file, or give --details)";
+    return i18n::fill(
+        i18n::translate_count(l,
+                              "the details file {files} is for another train than {train}, so the "
+                              "documents get no details from it; the details of train {train} are "
+                              "read from {expected} (rename the file, or give --details)",
+                              "the details files {files} are for another train than {train}, so the "
+                              "documents get no details from them; the details of train {train} are "
+                              "read from {expected} (rename the file, or give --details)",
+                              d.other_trains.size()),
+        {{"files", list}, {"train", names.train}, {"expected", d.expected}});
 }
 
 }  // namespace scenario::tool

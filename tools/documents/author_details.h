@@ -6,6 +6,7 @@
 
 #include "common/result.h"
 #include "tools/core/scenario_names.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,11 +45,12 @@ struct author_details {
 
 // Reads the details from JSON text; `file` names it in the errors. Unknown
 // keys, values of the wrong type and malformed times are errors that say what
-// was expected.
-result<author_details> parse_author_details(const std::string& text, const std::string& file);
+// was expected, worded in `l`.
+result<author_details> parse_author_details(i18n::language l, const std::string& text,
+                                            const std::string& file);
 
 // Reads and parses the file.
-result<author_details> read_author_details(const std::filesystem::path& path);
+result<author_details> read_author_details(i18n::language l, const std::filesystem::path& path);
 
 // The file the details are looked for beside the run description when none is
 // given: NAME_NUMBER_documenti.json.
@@ -67,11 +69,11 @@ details_source find_details_file(const std::filesystem::path& directory, const s
                                  const std::optional<std::filesystem::path>& given);
 
 // What the documents were made from: the file's path, or "none (no
-// NAME_NUMBER_documenti.json beside the sources)".
-std::string details_used(const details_source& d);
+// NAME_NUMBER_documenti.json beside the sources)", in language `l`.
+std::string details_used(i18n::language l, const details_source& d);
 
-// The warning for a details file of another train number, naming both; empty
-// when there is none.
-std::string other_train_warning(const details_source& d, const scenario_names& names);
+// The warning for a details file of another train number, naming both, in
+// language `l`; empty when there is none.
+std::string other_train_warning(i18n::language l, const details_source& d, const scenario_names& names);
 
 }  // namespace scenario::tool

@@ -5,6 +5,7 @@
 #include "sources/document_names.h"
 #include "tools/core/file_io.h"
 #include "tools/core/memory_compile.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/text_encoding.h"
 
 #include <algorithm>
@@ -58,25 +59,27 @@ struct read_row {
 };
 
 // The rows between the timetable's head rule and its closing rule.
-result<std::vector<read_row>> card_rows(const std::vector<std::string>& lines) {
+result<std::vector<read_row>> card_rows(i18n::language l, const std::vector<std::string>& lines) {
     const std::string rule =
         " |_____|_____|__________|_____|____________________________|________________|_____|";
     const auto head = std::find(lines.begin(), lines.end(), rule);
     if (head == lines.end())
-        return failure{"no timetable: the rule under the head of the table is missing"};
+        return failure{
+            std::string(i18n::translate(l, "no timetable: the rule under the head of the table is missing"))};
     std::vector<read_row> rows;
-    for (auto l = head + 1; l != lines.end() && *l != rule; ++l) {
-        const std::vector<std::string> f = fields(*l, 7);
-        const int number = static_cast<int>(l - lines.begin()) + 1;
+    for (auto row = head + 1; row != lines.end() && *row != rule; ++row) {
+        const std::vector<std::string> f = fields(*row, 7);
+        const int number = static_cast<int>(row - lines.begin()) + 1;
         if (f.empty())
-            return failure{"line " + std::to_string(number) + " is not a timetable row of seven columns"};
+            return failure{
+                i18n::say(l, "line {line} is not a timetable row of seven columns", {{"line", number}})};
         rows.push_back({number, trim(f[4]), trim(f[2]), trim(f[5])});
     }
     return rows;
 }
 
-std::string times_words(const std::string& t) {
-    return t.empty() ? "none" : "\"" + t + "\"";
+std::string times_words(i18n::language l, const std::string& t) {
+    return t.empty() ? std::string(i18n::translate(l, "none")) : "\"" + t + "\"";
 }
 
 std::string quoted(const std::string& s) {
@@ -85,17 +88,18 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-std::vector<document_warning> compare_card(const std::string& text, const package_documents& expected,
-                                           const std::string& file) {
+std::vector<document_warning> compare_card(i18n::language l, const std::string& text,
+                                           const package_documents& expected, const std::string& file) {
     std::vector<document_warning> out;
     auto warn = [&](int line, const char* code, const std::string& words) {
         out.push_back({file, line, code, words});
     };
-    const result<std::vector<read_row>> got = card_rows(split_lines(text));
+    const result<std::vector<read_row>> got = card_rows(l, split_lines(text));
     const lista_righe laid = sorgenti::card_lines(expected.card);
-    const result<std::vector<read_row>> want = card_rows({laid.begin(), laid.end() - 1});
+    const result<std::vector<read_row>> want = card_rows(l, {laid.begin(), laid.end() - 1});
     if (!got) {
-        warn(0, "document-unreadable", "not laid out as a train card: " + got.error());
+        warn(0, "document-unreadable",
+             i18n::say(l, "not laid out as a train card: {reason}", {{"reason", got.error()}}));
         return out;
     }
     // Stations in order: each expected row is looked for from the last one found.
@@ -109,28 +113,34 @@ std::vector<document_warning> compare_card(const std::string& text, const packag
             const int line =
                 next < got->size() ? (*got)[next].line : (got->empty() ? 0 : got->back().line + 1);
             warn(line, "document-station",
-                 "the station " + quoted(w.name) +
-                     (earlier ? " is out of order: the sources run through it later"
-                              : " is missing: the sources have it here"));
+                 i18n::say(
+                     l,
+                     earlier ? i18n::to_translate(
+                                   "the station {name} is out of order: the sources run through it later")
+                             : i18n::to_translate("the station {name} is missing: the sources have it here"),
+                     {{"name", quoted(w.name)}}));
             continue;
         }
         for (auto skipped = got->begin() + static_cast<std::ptrdiff_t>(next); skipped != found; ++skipped)
-            warn(
-                skipped->line, "document-station",
-                "the station " + quoted(skipped->name) + " is not where the sources have it, or not in them");
+            warn(skipped->line, "document-station",
+                 i18n::say(l, "the station {name} is not where the sources have it, or not in them",
+                           {{"name", quoted(skipped->name)}}));
         next = static_cast<std::size_t>(found - got->begin()) + 1;
         if (found->times != w.times)
             warn(found->line, "document-time",
-                 "the times of " + quoted(w.name) + " are " + times_words(found->times) +
-                     "; the package writes " + times_words(w.times));
+                 i18n::say(l, "the times of {name} are {found}; the package writes {expected}",
+                           {{"name", quoted(w.name)},
+                            {"found", times_words(l, found->times)},
+                            {"expected", times_words(l, w.times)}}));
         if (found->km != w.km)
             warn(found->line, "document-km",
-                 "the kilometre point of " + quoted(w.name) + " is " + found->km + "; the package writes " +
-                     w.km);
+                 i18n::say(l, "the kilometre point of {name} is {found}; the package writes {expected}",
+                           {{"name", quoted(w.name)}, {"found", found->km}, {"expected", w.km}}));
     }
     for (std::size_t i = next; i < got->size(); ++i)
         warn((*got)[i].line, "document-station",
-             "the station " + quoted((*got)[i].name) + " is not where the sources have it, or not in them");
+             i18n::say(l, "the station {name} is not where the sources have it, or not in them",
+                       {{"name", quoted((*got)[i].name)}}));
     return out;
 }
 
@@ -143,7 +153,7 @@ struct read_entry {
 
 // The entries of every form: a row with a speed closes an entry, the rows of
 // names before it belong to it.
-result<std::vector<read_entry>> order_entries(const std::vector<std::string>& lines) {
+result<std::vector<read_entry>> order_entries(i18n::language l, const std::vector<std::string>& lines) {
     const std::string rule =
         " |___|____________________________|____________|__________|_________|____________|";
     std::vector<read_entry> entries;
@@ -160,7 +170,8 @@ result<std::vector<read_entry>> order_entries(const std::vector<std::string>& li
             continue;
         const std::vector<std::string> f = fields(lines[i], 6);
         if (f.empty())
-            return failure{"line " + std::to_string(i + 1) + " is not a row of the form's six columns"};
+            return failure{
+                i18n::say(l, "line {line} is not a row of the form's six columns", {{"line", i + 1}})};
         std::string n = trim(f[1]);
         if (n.rfind("- ", 0) == 0)
             n = n.substr(2);
@@ -172,65 +183,81 @@ result<std::vector<read_entry>> order_entries(const std::vector<std::string>& li
         }
     }
     if (!any)
-        return failure{"no form: the rules of the table are missing"};
+        return failure{std::string(i18n::translate(l, "no form: the rules of the table are missing"))};
     return entries;
 }
 
 }  // namespace
 
-std::vector<document_warning> compare_slow_order(const std::string& text, const package_documents& expected,
-                                                 const std::string& file) {
+std::vector<document_warning> compare_slow_order(i18n::language l, const std::string& text,
+                                                 const package_documents& expected, const std::string& file) {
     std::vector<document_warning> out;
     const std::vector<std::string> lines = split_lines(text);
-    const result<std::vector<read_entry>> got = order_entries(lines);
+    const result<std::vector<read_entry>> got = order_entries(l, lines);
     const lista_righe laid = sorgenti::slow_order_lines(expected.order);
-    const result<std::vector<read_entry>> want = order_entries({laid.begin(), laid.end() - 1});
+    const result<std::vector<read_entry>> want = order_entries(l, {laid.begin(), laid.end() - 1});
     if (!got) {
-        out.push_back({file, 0, "document-unreadable", "not laid out as a slow order: " + got.error()});
+        out.push_back({file, 0, "document-unreadable",
+                       i18n::say(l, "not laid out as a slow order: {reason}", {{"reason", got.error()}})});
         return out;
     }
     for (std::size_t i = 0; i < want->size(); ++i) {
         const read_entry& w = (*want)[i];
-        const std::string which =
-            "slowdown " + std::to_string(i + 1) + " (" + from_windows1252(w.stations) + ")";
+        const i18n::argument number{"number", i + 1};
+        const i18n::argument stations{"stations", from_windows1252(w.stations)};
         if (i >= got->size()) {
             const int end = static_cast<int>(lines.size());
             out.push_back(
                 {file, end, "document-slowdown",
-                 which + " is missing: " + w.speed + " km/h for " + w.length + " m after post " + w.km});
+                 i18n::say(l,
+                           "slowdown {number} ({stations}) is missing: {speed} km/h for {length} m "
+                           "after post {km}",
+                           {number, stations, {"speed", w.speed}, {"length", w.length}, {"km", w.km}})});
             continue;
         }
         const read_entry& g = (*got)[i];
         if (g.speed != w.speed || g.length != w.length)
-            out.push_back({file, g.line, "document-slowdown",
-                           which + ": the order says " + g.speed + " km/h for " + g.length +
-                               " m; the sources give " + w.speed + " km/h for " + w.length + " m"});
+            out.push_back(
+                {file, g.line, "document-slowdown",
+                 i18n::say(l,
+                           "slowdown {number} ({stations}): the order says {speed} km/h for {length} m; "
+                           "the sources give {expected_speed} km/h for {expected_length} m",
+                           {number,
+                            stations,
+                            {"speed", g.speed},
+                            {"length", g.length},
+                            {"expected_speed", w.speed},
+                            {"expected_length", w.length}})});
         if (g.km != w.km)
             out.push_back({file, g.line, "document-km",
-                           which + ": the order says post " + g.km + "; the package writes " + w.km});
+                           i18n::say(l,
+                                     "slowdown {number} ({stations}): the order says post {km}; the package "
+                                     "writes {expected}",
+                                     {number, stations, {"km", g.km}, {"expected", w.km}})});
     }
     for (std::size_t i = want->size(); i < got->size(); ++i)
-        out.push_back({file, (*got)[i].line, "document-slowdown",
-                       "entry " + std::to_string(i + 1) + " is a slowdown the sources do not have"});
+        out.push_back(
+            {file, (*got)[i].line, "document-slowdown",
+             i18n::say(l, "entry {number} is a slowdown the sources do not have", {{"number", i + 1}})});
     return out;
 }
 
-result<std::vector<document_warning>> check_documents(const named_sources& sources,
+result<std::vector<document_warning>> check_documents(i18n::language l, const named_sources& sources,
                                                       const author_details& details,
                                                       const std::filesystem::path& directory) {
-    result<compiled_sources> c = compile_files(sources, true);
+    result<compiled_sources> c = compile_files(l, sources, true);
     if (!c)
         return failure{c.error()};
     if (!c->errors.empty() || c->state->codice_errore != 0 || c->stamp)
         return std::vector<document_warning>{};
-    result<package_documents> expected = derive_documents(*c->state, &c->log, sources.names, details);
+    result<package_documents> expected = derive_documents(l, *c->state, &c->log, sources.names, details);
     if (!expected)
         return failure{expected.error()};
     const scenario_names& n = sources.names;
     std::vector<document_warning> out;
     struct document {
         std::string name;
-        std::vector<document_warning> (*compare)(const std::string&, const package_documents&,
+        std::vector<document_warning> (*compare)(i18n::language, const std::string&, const package_documents&,
                                                  const std::string&);
     };
     const document documents[] = {
@@ -241,13 +268,13 @@ result<std::vector<document_warning>> check_documents(const named_sources& sourc
     for (const document& d : documents) {
         const std::filesystem::path path = percorso_in(directory, d.name);
         const std::string shown = display_path(path);
-        result<std::string> text = read_file(path);
+        result<std::string> text = read_file(path, l);
         if (!text) {
             out.push_back({shown, 0, "document-unreadable", text.error()});
             continue;
         }
         if (d.compare != nullptr)
-            for (document_warning& w : d.compare(*text, *expected, shown))
+            for (document_warning& w : d.compare(l, *text, *expected, shown))
                 out.push_back(std::move(w));
     }
     return out;

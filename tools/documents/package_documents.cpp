@@ -5,6 +5,7 @@
 #include "compiler/gradient_profile.h"
 #include "compiler/route_facts.h"
 #include "sources/document_names.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
@@ -117,9 +118,14 @@ std::vector<std::string> stated_points(const stato_scenario& s, const sorgenti::
 // saved as UTF-8: its names then read otherwise than the author typed them.
 // The hint points at the compile's encoding warning, on the station's own line
 // when the key is that name.
-std::string utf8_save_hint(const compile_log* log, const std::string& key) {
+std::string unknown_station(i18n::language l, const compile_log* log, const std::string& key,
+                            const std::string& stations) {
+    const auto plain = [&] {
+        return i18n::say(l, "no station of the run is called \"{name}\"; the stations are: {stations}",
+                         {{"name", key}, {"stations", stations}});
+    };
     if (log == nullptr)
-        return {};
+        return plain();
     const logged_warning* first = nullptr;
     const field_record* same = nullptr;
     for (const logged_warning& w : log->warnings) {
@@ -136,14 +142,23 @@ std::string utf8_save_hint(const compile_log* log, const std::string& key) {
         }
     }
     if (first == nullptr)
-        return {};
-    const std::string where = "line " + std::to_string(first->place.line) + " of the run description";
+        return plain();
     if (same != nullptr)
-        return ": the run description is saved as UTF-8, so the compiler reads that name as \"" +
-               from_windows1252(same->text) + "\" (warning [not-windows-1252] at " + where +
-               "); save it as Windows-1252 (ANSI)";
-    return ": the run description holds text saved as UTF-8 (warning [not-windows-1252] at " + where +
-           "), where names read otherwise than they look; save it as Windows-1252 (ANSI)";
+        return i18n::say(
+            l,
+            "no station of the run is called \"{name}\": the run description is saved as UTF-8, so "
+            "the compiler reads that name as \"{read}\" (warning [not-windows-1252] at line {line} of "
+            "the run description); save it as Windows-1252 (ANSI); the stations are: {stations}",
+            {{"name", key},
+             {"read", from_windows1252(same->text)},
+             {"line", first->place.line},
+             {"stations", stations}});
+    return i18n::say(
+        l,
+        "no station of the run is called \"{name}\": the run description holds text saved as UTF-8 "
+        "(warning [not-windows-1252] at line {line} of the run description), where names read "
+        "otherwise than they look; save it as Windows-1252 (ANSI); the stations are: {stations}",
+        {{"name", key}, {"line", first->place.line}, {"stations", stations}});
 }
 
 }  // namespace
@@ -164,7 +179,7 @@ station_times row_times(const route::station& f, bool first, bool last, std::opt
     return t;
 }
 
-result<package_documents> derive_documents(const stato_scenario& s, const compile_log* log,
+result<package_documents> derive_documents(i18n::language l, const stato_scenario& s, const compile_log* log,
                                            const scenario_names& names, const author_details& a) {
     std::vector<named_station> st;
     std::map<std::string, station_details> unused = a.stations;
@@ -178,8 +193,10 @@ result<package_documents> derive_documents(const stato_scenario& s, const compil
             unused.erase(d);
             if (n.details.passing_time &&
                 route::station_time(s.voci[static_cast<std::size_t>(n.facts.slot)]) > 0)
-                return failure{"station \"" + key +
-                               "\": the run description gives its time, so a passing time is not taken"};
+                return failure{i18n::say(
+                    l,
+                    "station \"{name}\": the run description gives its time, so a passing time is not taken",
+                    {{"name", key}})};
         }
         st.push_back(std::move(n));
     }
@@ -187,14 +204,13 @@ result<package_documents> derive_documents(const stato_scenario& s, const compil
         std::string list;
         for (const named_station& n : st)
             list += (list.empty() ? "" : ", ") + from_windows1252(n.facts.name);
-        return failure{"no station of the run is called \"" + unused.begin()->first + "\"" +
-                       utf8_save_hint(log, unused.begin()->first) +
-                       "; the stations are: " + (list.empty() ? "none" : list)};
+        return failure{unknown_station(l, log, unused.begin()->first,
+                                       list.empty() ? std::string(i18n::translate(l, "none")) : list)};
     }
     const std::vector<route::slowdown> slowdowns = route::slowdowns(s.celle);
     if (a.slowdowns.size() > slowdowns.size())
-        return failure{"the details list " + std::to_string(a.slowdowns.size()) + " slowdowns, the run has " +
-                       std::to_string(slowdowns.size())};
+        return failure{i18n::say(l, "the details list {listed} slowdowns, the run has {slowdowns}",
+                                 {{"listed", a.slowdowns.size()}, {"slowdowns", slowdowns.size()}})};
 
     package_documents d;
     const std::string first = st.empty() ? "" : st.front().facts.name;

@@ -39,8 +39,8 @@ station_times row_times(const route::station& f, bool first, bool last, std::opt
 
 // The documents of a compiled scenario. Fails when the details name a
 // station the run does not have, give a passing time to a station that has
-// its own time, or list more slowdowns than the run has.
-result<package_documents> derive_documents(const stato_scenario& s, const compile_log* log,
+// its own time, or list more slowdowns than the run has (worded in `l`).
+result<package_documents> derive_documents(i18n::language l, const stato_scenario& s, const compile_log* log,
                                            const scenario_names& names, const author_details& details);
 
 // Each document as its file: name and bytes (Windows-1252, CR LF).

@@ -20,7 +20,8 @@ struct found_details {
     author_details details;
     details_source source;  // which file, and other trains' files beside it
 };
-result<found_details> find_author_details(const named_sources& sources,
+// A details file that cannot be read fails in language `l`.
+result<found_details> find_author_details(i18n::language l, const named_sources& sources,
                                           const std::optional<std::filesystem::path>& given);
 
 struct package_outcome {
@@ -30,8 +31,8 @@ struct package_outcome {
 
 // Compiles, derives and writes into `directory` (created when missing). A
 // compile with errors writes nothing: its documents would describe a route
-// the simulator does not get.
-result<package_outcome> write_package(const named_sources& sources, const author_details& details,
-                                      const std::filesystem::path& directory);
+// the simulator does not get. Failures are worded in `l`.
+result<package_outcome> write_package(i18n::language l, const named_sources& sources,
+                                      const author_details& details, const std::filesystem::path& directory);
 
 }  // namespace scenario::tool

@@ -1,6 +1,8 @@
 // The placing in and out of JSON.
 #include "tools/geodata/geo_record.h"
 
+#include "tools/i18n/messages.h"
+
 #include <cmath>
 
 namespace scenario::geodata {
@@ -13,7 +15,7 @@ nlohmann::ordered_json placing_json(const placing& p) {
             {"start_height", p.start_height}};
 }
 
-result<placing> read_placing(const std::string& json_text) {
+result<placing> read_placing(i18n::language l, const std::string& json_text) {
     try {
         const auto j = nlohmann::json::parse(json_text);
         const auto& q = j.at("placing");
@@ -25,10 +27,10 @@ result<placing> read_placing(const std::string& json_text) {
         p.heading_deg = q.at("heading_deg").get<double>();
         p.start_height = q.value("start_height", 0.0);
         if (!std::isfinite(p.heading_deg) || !std::isfinite(p.origin.lon) || !std::isfinite(p.origin.lat))
-            return failure{"its placing holds a value that is not a number"};
+            return failure{std::string(i18n::translate(l, "its placing holds a value that is not a number"))};
         return p;
     } catch (const std::exception& e) {
-        return failure{std::string("not a geo record written by import (") + e.what() + ")"};
+        return failure{i18n::say(l, "not a geo record written by import ({reason})", {{"reason", e.what()}})};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/result.h"
 #include "tools/geodata/geo_source.h"
 #include "tools/geodata/local_projection.h"
+#include "tools/i18n/language.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +25,6 @@ struct placing {
 nlohmann::ordered_json placing_json(const placing& p);
 
 // The placing kept in a geo record's JSON text.
-result<placing> read_placing(const std::string& json_text);
+result<placing> read_placing(i18n::language l, const std::string& json_text);
 
 }  // namespace scenario::geodata

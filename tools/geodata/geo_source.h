@@ -2,6 +2,8 @@
 // pieces of line (with their tags) and the tagged points near them.
 #pragma once
 
+#include "tools/i18n/language.h"
+
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -48,6 +50,7 @@ struct read_options {
     // Larger KML files are refused: GDAL reads KML whole, at about seven times
     // the file's size in memory.
     uint64_t kml_limit_bytes = 20u * 1024u * 1024u;
+    i18n::language language = i18n::language::english;  // of the failures
 };
 
 }  // namespace scenario::geodata

@@ -13,6 +13,7 @@
 #include "tools/geodata/line_join.h"
 #include "tools/geodata/local_projection.h"
 #include "tools/geodata/source_reader.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +72,9 @@ bool own_heights(const joined_line& line) {
     return any_nonzero;
 }
 
-std::string compile_failure(const tool::compiled_sources& c) {
-    std::string m = "the draft does not compile (a fault of the import, please report it):";
+std::string compile_failure(i18n::language l, const tool::compiled_sources& c) {
+    std::string m(
+        i18n::translate(l, "the draft does not compile (a fault of the import, please report it):"));
     for (const auto& d : c.errors)
         m += "\n  " + d.message;
     return m;
@@ -80,21 +82,24 @@ std::string compile_failure(const tool::compiled_sources& c) {
 
 }  // namespace
 
-result<import_result> import_line(const import_options& o) {
+result<import_result> import_line(i18n::language l, const import_options& o) {
     const tool::scenario_names names{o.name, o.train, false};
-    if (auto ok = tool::check_names(names); !ok)
+    if (auto ok = tool::check_names(l, names); !ok)
         return failure{ok.error()};
     // The name goes into the compiled files byte for byte: plain ASCII.
     if (!std::all_of(o.name.begin(), o.name.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return failure{"the scenario name '" + o.name + "' is not plain ASCII"};
+        return failure{i18n::say(l, "the scenario name '{name}' is not plain ASCII", {{"name", o.name}})};
     int train = 0;
     if (o.train.empty() || o.train.size() > 6 ||
         !std::all_of(o.train.begin(), o.train.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return failure{"the train number must be a whole number of 1 to 6 digits, not '" + o.train + "'"};
+        return failure{i18n::say(l, "the train number must be a whole number of 1 to 6 digits, not '{train}'",
+                                 {{"train", o.train}})};
     train = std::stoi(o.train);
 
-    auto source = read_geometry(o.geometry, o.read);
+    read_options reading = o.read;
+    reading.language = l;
+    auto source = read_geometry(o.geometry, reading);
     if (!source)
         return failure{source.error()};
     const lon_lat centre = centre_of(source->pieces);
@@ -115,17 +120,21 @@ result<import_result> import_line(const import_options& o) {
     if (!plane_points)
         return failure{o.geometry.string() + ": " + plane_points.error()};
 
-    auto joined = join_pieces(source->pieces, plane, o.join_gap);
+    auto joined = join_pieces(l, source->pieces, plane, o.join_gap);
     if (!joined)
         return failure{o.geometry.string() + ": " + joined.error()};
     joined_line& line = *joined;
-    if (auto chosen = choose_start(line, parse_start(o.start), source->points, *projection); !chosen)
+    if (auto chosen = choose_start(l, line, parse_start(o.start), source->points, *projection); !chosen)
         return failure{chosen.error()};
     if (line.length() > longest_route)
-        return failure{o.geometry.string() + ": the line is " + std::to_string(int64_t(line.length())) +
-                       " m long; a route holds at most 1000000 m (cut the line, or name a part with --ways)"};
+        return failure{
+            i18n::say(l,
+                      "{file}: the line is {length} m long; a route holds at most 1000000 m (cut the "
+                      "line, or name a part with --ways)",
+                      {{"file", o.geometry.string()}, {"length", int64_t(line.length())}})};
     if (line.length() < 1)
-        return failure{o.geometry.string() + ": the line is shorter than a metre"};
+        return failure{
+            i18n::say(l, "{file}: the line is shorter than a metre", {{"file", o.geometry.string()}})};
     const std::vector<lon_lat> source_line = line.geo;  // before any point is added
     const std::vector<xy> source_plane = line.points;
 
@@ -133,9 +142,10 @@ result<import_result> import_line(const import_options& o) {
     notes.start = line.start_note;
     fit::line_input input;
     if (own_heights(line)) {
-        notes.heights = "the file's own heights";
+        notes.heights = i18n::translate(l, "the file's own heights");
         if (!o.dems.empty())
-            notes.warnings.push_back("the file has its own heights: the elevation rasters were not used");
+            notes.warnings.emplace_back(
+                i18n::translate(l, "the file has its own heights: the elevation rasters were not used"));
         for (const lon_lat& p : line.geo)
             input.heights.push_back(p.z);
     } else if (!o.dems.empty()) {
@@ -144,11 +154,12 @@ result<import_result> import_line(const import_options& o) {
         if (!h)
             return failure{h.error()};
         input.heights = std::move(*h);
-        notes.heights = "the elevation rasters (" + std::to_string(o.dems.size()) + " given), every " +
-                        std::to_string(int(dem_step)) + " m at most";
+        notes.heights = i18n::say(l, "the elevation rasters ({count} given), every {step} m at most",
+                                  {{"count", o.dems.size()}, {"step", int(dem_step)}});
     } else {
-        notes.heights = "none: a flat line";
-        notes.warnings.push_back("no heights (the file has none and no --dem was given): the line is flat");
+        notes.heights = i18n::translate(l, "none: a flat line");
+        notes.warnings.emplace_back(
+            i18n::translate(l, "no heights (the file has none and no --dem was given): the line is flat"));
     }
     for (const xy& p : line.points)
         input.points.push_back(fit::point{p.x, p.y});
@@ -187,7 +198,7 @@ result<import_result> import_line(const import_options& o) {
     const tool::compiled_sources c =
         tool::compile_texts(final_draft.texts.line, final_draft.texts.run, names, true);
     if (!c.errors.empty() || c.stamp)
-        return failure{compile_failure(c)};
+        return failure{compile_failure(l, c)};
 
     placing place;
     place.projection = projection->definition();
@@ -201,8 +212,8 @@ result<import_result> import_line(const import_options& o) {
 
     import_result out;
     report_inputs in{o, *source, line, features, d, final_draft, c, notes, place, source_line, source_plane};
-    out.report = report_json(in);
-    out.report_text = report_text(out.report);
+    out.report = report_json(l, in);
+    out.report_text = report_text(l, out.report);
     out.files.push_back({nome_file_linea_testo(o.name), final_draft.texts.line});
     out.files.push_back({nome_file_corsa_testo(o.name, o.train), final_draft.texts.run});
     out.files.push_back({o.name + "_import.txt", out.report_text});

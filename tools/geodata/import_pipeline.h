@@ -37,8 +37,9 @@ struct import_result {
     std::string report_text;        // the same in words
 };
 
-// Everything in memory: nothing is written, so an error leaves no file.
-result<import_result> import_line(const import_options& options);
+// Everything in memory: nothing is written, so an error leaves no file. The
+// failures and the report are worded in `l`.
+result<import_result> import_line(i18n::language l, const import_options& options);
 
 // The name of the file `import` keeps the route's placing in.
 std::string geo_record_name(const std::string& name);

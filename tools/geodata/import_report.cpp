@@ -2,6 +2,7 @@
 #include "tools/geodata/import_report.h"
 
 #include "compiler/route_facts.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/text_encoding.h"
 
 #include <cmath>
@@ -31,12 +32,14 @@ std::string fixed(double v, int decimals) {
 
 }  // namespace
 
-nlohmann::ordered_json report_json(const report_inputs& in) {
+nlohmann::ordered_json report_json(i18n::language l, const report_inputs& in) {
     const fit::fit_report& r = in.draft.line.report;
     nlohmann::ordered_json j;
     j["draft"] = true;
-    j["note"] = "a draft scenario: the timetable is the running-time estimate plus " +
-                fixed(in.options.margin_percent, 0) + "% and is for the author to set";
+    j["note"] = i18n::say(l,
+                          "a draft scenario: the timetable is the running-time estimate plus {margin}% and "
+                          "is for the author to set",
+                          {{"margin", fixed(in.options.margin_percent, 0)}});
     j["source"] = {{"file", in.options.geometry.filename().string()},
                    {"driver", in.source.driver},
                    {"pieces", in.source.pieces.size()},
@@ -98,66 +101,108 @@ nlohmann::ordered_json report_json(const report_inputs& in) {
     return j;
 }
 
-std::string report_text(const nlohmann::ordered_json& j) {
+std::string report_text(i18n::language l, const nlohmann::ordered_json& j) {
+    // Numbers as the JSON holds them, or fixed to the report's decimals.
+    const auto number = [](const nlohmann::ordered_json& v) { return v.dump(); };
+    const auto fixed_of = [](const nlohmann::ordered_json& v, int decimals) {
+        return fixed(v.get<double>(), decimals);
+    };
     std::ostringstream o;
-    o << "Import of " << j["source"]["file"].get<std::string>() << " ("
-      << j["source"]["driver"].get<std::string>() << ", " << j["source"]["pieces"] << " piece(s), "
-      << j["source"]["points"] << " points)\n";
-    o << "DRAFT: " << j["note"].get<std::string>() << "\n";
-    o << "route start: " << j["start"].get<std::string>() << "\n";
-    o << "heights: " << j["heights"].get<std::string>() << "\n";
-    o << "line length " << fixed(j["line_length"].get<double>(), 1) << " m, route length "
-      << j["route_length"] << " m, first km post " << j["start_km_m"] << " m\n";
-    o << "bends: " << j["bends"].size() << "\n";
+    o << i18n::say(l, "Import of {file} ({driver}, {pieces} piece(s), {points} points)",
+                   {{"file", j["source"]["file"].get<std::string>()},
+                    {"driver", j["source"]["driver"].get<std::string>()},
+                    {"pieces", number(j["source"]["pieces"])},
+                    {"points", number(j["source"]["points"])}})
+      << "\n";
+    o << i18n::say(l, "DRAFT: {note}", {{"note", j["note"].get<std::string>()}}) << "\n";
+    o << i18n::say(l, "route start: {start}", {{"start", j["start"].get<std::string>()}}) << "\n";
+    o << i18n::say(l, "heights: {heights}", {{"heights", j["heights"].get<std::string>()}}) << "\n";
+    o << i18n::say(l, "line length {line} m, route length {route} m, first km post {km} m",
+                   {{"line", fixed_of(j["line_length"], 1)},
+                    {"route", number(j["route_length"])},
+                    {"km", number(j["start_km_m"])}})
+      << "\n";
+    o << i18n::say(l, "bends: {count}", {{"count", j["bends"].size()}}) << "\n";
     for (const auto& b : j["bends"]) {
-        o << "  " << fixed(b["from"].get<double>(), 0) << "-" << fixed(b["to"].get<double>(), 0)
-          << " m: line radius " << fixed(b["line_radius"].get<double>(), 0) << " m, angle "
-          << fixed(b["line_angle_deg"].get<double>(), 2) << " deg; fitted "
-          << fixed(b["fitted_angle_deg"].get<double>(), 2) << " deg (error "
-          << fixed(b["angle_error_deg"].get<double>(), 2) << ") with";
-        for (const auto& p : b["pieces"])
-            o << " class " << p["class"] << " " << p["side"].get<std::string>() << " " << p["length"]
-              << " m from " << p["start"];
+        o << "  "
+          << i18n::say(l,
+                       "{from}-{to} m: line radius {radius} m, angle {angle} deg; fitted {fitted} deg (error "
+                       "{error}) with",
+                       {{"from", fixed_of(b["from"], 0)},
+                        {"to", fixed_of(b["to"], 0)},
+                        {"radius", fixed_of(b["line_radius"], 0)},
+                        {"angle", fixed_of(b["line_angle_deg"], 2)},
+                        {"fitted", fixed_of(b["fitted_angle_deg"], 2)},
+                        {"error", fixed_of(b["angle_error_deg"], 2)}});
+        for (const auto& p : b["pieces"]) {
+            const bool left = p["side"].get<std::string>() == "left";
+            const std::string_view piece =
+                left ? i18n::to_translate("class {class} left {length} m from {start}")
+                     : i18n::to_translate("class {class} right {length} m from {start}");
+            o << " "
+              << i18n::fill(i18n::translate(l, piece), {{"class", number(p["class"])},
+                                                        {"length", number(p["length"])},
+                                                        {"start", number(p["start"])}});
+        }
         if (b["sharper_than_class6"].get<bool>())
-            o << "; sharper than class 6: its angle kept over a longer stretch";
+            o << i18n::translate(l, "; sharper than class 6: its angle kept over a longer stretch");
         o << "\n";
     }
-    o << "heading error: max " << fixed(j["heading_error"]["max_deg"].get<double>(), 2) << " deg at "
-      << fixed(j["heading_error"]["at"].get<double>(), 0) << " m; outside the bends max "
-      << fixed(j["heading_error"]["outside_bends_max_deg"].get<double>(), 2) << " deg\n";
-    o << "lateral deviation (route drawn 1 m per metre): max " << fixed(j["lateral"]["max"].get<double>(), 1)
-      << " m at " << fixed(j["lateral"]["at"].get<double>(), 0) << " m, RMS "
-      << fixed(j["lateral"]["rms"].get<double>(), 1) << " m\n";
-    o << "height error: RMS " << fixed(j["height_error"]["rms"].get<double>(), 2) << " m, max "
-      << fixed(j["height_error"]["max"].get<double>(), 2) << " m at "
-      << fixed(j["height_error"]["at"].get<double>(), 0) << " m\n";
-    o << "compiler's stretch: the compiled plan is " << fixed(j["compiler_stretch"].get<double>(), 4)
-      << " times the route's length (the compiler's own, kept)\n";
-    o << "from tags:" << (j["taken"].empty() ? " nothing" : "") << "\n";
+    o << i18n::say(l, "heading error: max {max} deg at {at} m; outside the bends max {outside} deg",
+                   {{"max", fixed_of(j["heading_error"]["max_deg"], 2)},
+                    {"at", fixed_of(j["heading_error"]["at"], 0)},
+                    {"outside", fixed_of(j["heading_error"]["outside_bends_max_deg"], 2)}})
+      << "\n";
+    o << i18n::say(l, "lateral deviation (route drawn 1 m per metre): max {max} m at {at} m, RMS {rms} m",
+                   {{"max", fixed_of(j["lateral"]["max"], 1)},
+                    {"at", fixed_of(j["lateral"]["at"], 0)},
+                    {"rms", fixed_of(j["lateral"]["rms"], 1)}})
+      << "\n";
+    o << i18n::say(l, "height error: RMS {rms} m, max {max} m at {at} m",
+                   {{"rms", fixed_of(j["height_error"]["rms"], 2)},
+                    {"max", fixed_of(j["height_error"]["max"], 2)},
+                    {"at", fixed_of(j["height_error"]["at"], 0)}})
+      << "\n";
+    o << i18n::say(
+             l,
+             "compiler's stretch: the compiled plan is {stretch} times the route's length (the compiler's "
+             "own, kept)",
+             {{"stretch", fixed_of(j["compiler_stretch"], 4)}})
+      << "\n";
+    o << (j["taken"].empty() ? i18n::translate(l, "from tags: nothing") : i18n::translate(l, "from tags:"))
+      << "\n";
     for (const auto& t : j["taken"])
         o << "  " << t.get<std::string>() << "\n";
     if (!j["dropped"].empty()) {
-        o << "dropped:\n";
+        o << i18n::translate(l, "dropped:") << "\n";
         for (const auto& d : j["dropped"])
             o << "  " << d["what"].get<std::string>() << ": " << d["why"].get<std::string>() << "\n";
     }
     for (const auto& a : j["added"])
-        o << "added: " << a.get<std::string>() << "\n";
+        o << i18n::say(l, "added: {item}", {{"item", a.get<std::string>()}}) << "\n";
     for (const auto& w : j["warnings"])
-        o << "warning: " << w.get<std::string>() << "\n";
-    o << "draft timetable:\n";
+        o << i18n::say(l, "warning: {message}", {{"message", w.get<std::string>()}}) << "\n";
+    o << i18n::translate(l, "draft timetable:") << "\n";
     for (const auto& t : j["timetable"]) {
-        o << "  " << t["name"].get<std::string>() << " at " << t["position"] << " m";
-        if (t.contains("arrival"))
-            o << ", arrives " << t["arrival"].get<std::string>();
-        if (t.contains("departure"))
-            o << ", leaves " << t["departure"].get<std::string>();
-        o << "\n";
+        const i18n::argument name{"name", t["name"].get<std::string>()};
+        const i18n::argument position{"position", number(t["position"])};
+        const i18n::argument arrival{"arrival", t.contains("arrival") ? t["arrival"].get<std::string>() : ""};
+        const i18n::argument departure{"departure",
+                                       t.contains("departure") ? t["departure"].get<std::string>() : ""};
+        std::string_view row = i18n::to_translate("{name} at {position} m");
+        if (t.contains("arrival") && t.contains("departure"))
+            row = i18n::to_translate("{name} at {position} m, arrives {arrival}, leaves {departure}");
+        else if (t.contains("arrival"))
+            row = i18n::to_translate("{name} at {position} m, arrives {arrival}");
+        else if (t.contains("departure"))
+            row = i18n::to_translate("{name} at {position} m, leaves {departure}");
+        o << "  " << i18n::fill(i18n::translate(l, row), {name, position, arrival, departure}) << "\n";
     }
-    o << "placed at "
-      << describe(lon_lat{j["placing"]["origin"]["lon"].get<double>(),
-                          j["placing"]["origin"]["lat"].get<double>()})
-      << ", heading " << fixed(j["placing"]["heading_deg"].get<double>(), 3) << " deg\n";
+    o << i18n::say(l, "placed at {place}, heading {heading} deg",
+                   {{"place", describe(lon_lat{j["placing"]["origin"]["lon"].get<double>(),
+                                               j["placing"]["origin"]["lat"].get<double>()})},
+                    {"heading", fixed_of(j["placing"]["heading_deg"], 3)}})
+      << "\n";
     return o.str();
 }
 

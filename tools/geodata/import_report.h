@@ -10,6 +10,7 @@
 #include "tools/geodata/import_pipeline.h"
 #include "tools/geodata/line_features.h"
 #include "tools/geodata/line_join.h"
+#include "tools/i18n/language.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,8 +38,8 @@ struct report_inputs {
     const std::vector<xy>& source_plane;  // the same points on the local plane
 };
 
-nlohmann::ordered_json report_json(const report_inputs& in);
-std::string report_text(const nlohmann::ordered_json& report);
+nlohmann::ordered_json report_json(i18n::language l, const report_inputs& in);
+std::string report_text(i18n::language l, const nlohmann::ordered_json& report);
 
 // NAME_geo.json: the placing, the source's line (longitude, latitude) and the
 // report's main figures.

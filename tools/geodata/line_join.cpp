@@ -2,6 +2,8 @@
 // that starts within the gap, and more than one is a branch.
 #include "tools/geodata/line_join.h"
 
+#include "tools/i18n/messages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +36,7 @@ std::string metres(double m) {
 
 }  // namespace
 
-result<joined_line> join_pieces(const std::vector<geo_piece>& pieces,
+result<joined_line> join_pieces(i18n::language language, const std::vector<geo_piece>& pieces,
                                 const std::vector<std::vector<xy>>& plane, double gap) {
     std::vector<std::size_t> usable;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -142,7 +144,8 @@ result<joined_line> join_pieces(const std::vector<geo_piece>& pieces,
     }
     if (out.points.size() < 2)
         return failure{"the line has fewer than two distinct points"};
-    out.start_note = "from " + describe(out.geo.front()) + ", the end the file's first piece runs from";
+    out.start_note = i18n::say(language, "from {place}, the end the file's first piece runs from",
+                               {{"place", describe(out.geo.front())}});
     return out;
 }
 
@@ -182,22 +185,21 @@ void turn_round(joined_line& line) {
 
 }  // namespace
 
-result<void> choose_start(joined_line& line, const start_choice& start, const std::vector<geo_point>& points,
-                          const local_projection& projection) {
+result<void> choose_start(i18n::language l, joined_line& line, const start_choice& start,
+                          const std::vector<geo_point>& points, const local_projection& projection) {
     if (!start.given)
         return {};
     lon_lat at = start.at;
-    std::string what = "the point " + describe(at) + " given by --start";
     if (!start.station.empty()) {
         auto it = std::find_if(points.begin(), points.end(), [&](const geo_point& p) {
             auto n = p.tags.find("name");
             return n != p.tags.end() && fold(n->second) == fold(start.station);
         });
         if (it == points.end())
-            return failure{"--start: no station named '" + start.station +
-                           "' in the file (give its name as tagged, or LON,LAT)"};
+            return failure{i18n::say(
+                l, "--start: no station named '{station}' in the file (give its name as tagged, or LON,LAT)",
+                {{"station", start.station}})};
         at = it->at;
-        what = "the station " + start.station + " given by --start";
     }
     auto p = projection.forward({at});
     if (!p)
@@ -206,7 +208,12 @@ result<void> choose_start(joined_line& line, const start_choice& start, const st
     const bool far = distance(q, line.points.back()) < distance(q, line.points.front());
     if (far)
         turn_round(line);
-    line.start_note = "from " + describe(line.geo.front()) + ", the end nearer " + what;
+    line.start_note =
+        start.station.empty()
+            ? i18n::say(l, "from {place}, the end nearer the point {point} given by --start",
+                        {{"place", describe(line.geo.front())}, {"point", describe(start.at)}})
+            : i18n::say(l, "from {place}, the end nearer the station {station} given by --start",
+                        {{"place", describe(line.geo.front())}, {"station", start.station}});
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "common/result.h"
 #include "tools/geodata/geo_source.h"
 #include "tools/geodata/local_projection.h"
+#include "tools/i18n/language.h"
 
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ struct joined_line {
 // Joins `pieces` (projected: `plane[i]` for pieces[i]) into one path. Ends
 // nearer than `gap` metres join; a branch (an end that two pieces could
 // continue) or a piece left apart is an error naming the ends found with their
-// coordinates. The path runs the way the file's first piece does.
-result<joined_line> join_pieces(const std::vector<geo_piece>& pieces,
+// coordinates. The path runs the way the file's first piece does; its
+// `start_note` says so in `l`.
+result<joined_line> join_pieces(i18n::language l, const std::vector<geo_piece>& pieces,
                                 const std::vector<std::vector<xy>>& plane, double gap);
 
 // What --start named: a station name, or a longitude and latitude.
@@ -41,8 +43,8 @@ struct start_choice {
 // Turns the path round when the start named lies nearer its far end, and says
 // in `start_note` which end was taken. A station name not among `points` is an
 // error.
-result<void> choose_start(joined_line& line, const start_choice& start, const std::vector<geo_point>& points,
-                          const local_projection& projection);
+result<void> choose_start(i18n::language l, joined_line& line, const start_choice& start,
+                          const std::vector<geo_point>& points, const local_projection& projection);
 
 // "LON,LAT" as a start; anything else is a station's name.
 start_choice parse_start(const std::string& text);

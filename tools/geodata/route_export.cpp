@@ -11,6 +11,7 @@
 #include "tools/geodata/geo_record.h"
 #include "tools/geodata/import_pipeline.h"
 #include "tools/geodata/route_walk.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/km_words.h"
 #include "tools/words/text_encoding.h"
 
@@ -33,8 +34,8 @@ struct compiled {
 };
 
 // The scenario's compiled files, through the tool's one reader of them.
-result<compiled> read_compiled(const export_options& o) {
-    auto read = tool::read_compiled_scenario(o.directory, o.name, o.train);
+result<compiled> read_compiled(i18n::language l, const export_options& o) {
+    auto read = tool::read_compiled_scenario(l, o.directory, o.name, o.train);
     if (!read)
         return failure{read.error().message};
     compiled c;
@@ -118,12 +119,12 @@ result<placing> centre_on_route(const std::vector<xy>& walked, const placing& st
 
 }  // namespace
 
-std::string geodata_missing() {
+std::string geodata_missing(i18n::language) {
     return {};
 }
 
-result<export_result> export_geojson(const export_options& o) {
-    auto c = read_compiled(o);
+result<export_result> export_geojson(i18n::language l, const export_options& o) {
+    auto c = read_compiled(l, o);
     if (!c)
         return failure{c.error()};
     export_result out;
@@ -132,21 +133,25 @@ result<export_result> export_geojson(const export_options& o) {
     const bool given = o.origin_lat && o.origin_lon && o.heading_deg;
     if (given) {
         if (std::abs(*o.origin_lat) > 90 || std::abs(*o.origin_lon) > 180 || !std::isfinite(*o.heading_deg))
-            return failure{"--origin must be a latitude and a longitude on the Earth, --heading degrees"};
+            return failure{std::string(i18n::translate(
+                l, "--origin must be a latitude and a longitude on the Earth, --heading degrees"))};
         auto p = local_projection::centred_on(*o.origin_lon, *o.origin_lat);
         if (!p)
             return failure{p.error()};
         place.projection = p->definition();
         place.origin = lon_lat{*o.origin_lon, *o.origin_lat};
         place.heading_deg = *o.heading_deg;
-        out.placed_from = "--origin and --heading";
+        out.placed_from = i18n::translate(l, "--origin and --heading");
     } else {
         const fs::path record = percorso_in(o.directory, geo_record_name(o.name));
-        auto text = tool::read_file(record);
+        auto text = tool::read_file(record, l);
         if (!text)
-            return failure{"give --origin LAT,LON and --heading DEG: there is no " + geo_record_name(o.name) +
-                           " in the directory to place the route (" + text.error() + ")"};
-        auto p = read_placing(*text);
+            return failure{
+                i18n::say(l,
+                          "give --origin LAT,LON and --heading DEG: there is no {file} in the directory "
+                          "to place the route ({reason})",
+                          {{"file", geo_record_name(o.name)}, {"reason", text.error()}})};
+        auto p = read_placing(l, *text);
         if (!p)
             return failure{tool::display_path(record) + ": " + p.error()};
         place = *p;
@@ -154,7 +159,7 @@ result<export_result> export_geojson(const export_options& o) {
     }
     const int64_t length = route::route_length(c->celle, c->voci);
     if (length <= 0)
-        return failure{"the compiled route has no length"};
+        return failure{std::string(i18n::translate(l, "the compiled route has no length"))};
     const std::vector<xy> walked = walk_route(c->plan, length);
     if (given) {
         // Centred on the route rather than on its start, as `import` centres

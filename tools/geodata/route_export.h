@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "tools/i18n/language.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,13 +23,14 @@ struct export_options {
 
 struct export_result {
     std::string geojson;
-    std::string placed_from;  // "NAME_geo.json" or "--origin and --heading"
+    std::string placed_from;  // "NAME_geo.json" or "--origin and --heading" (worded in the language asked)
 };
 
-result<export_result> export_geojson(const export_options& options);
+// Failures are worded in `l`.
+result<export_result> export_geojson(i18n::language l, const export_options& options);
 
-// Why this build reads and writes no geodata (built without GDAL); empty when
-// it does.
-std::string geodata_missing();
+// Why this build reads and writes no geodata (built without GDAL), in `l`;
+// empty when it does.
+std::string geodata_missing(i18n::language l);
 
 }  // namespace scenario::geodata

@@ -3,6 +3,7 @@
 #include "tools/geodata/source_reader.h"
 
 #include "tools/geodata/gdal_session.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -246,8 +247,9 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
         return failure{file.string() + ": " + r.fault};
     if (o.relation != 0) {
         if (relation.empty())
-            return failure{file.string() + ": relation " + std::to_string(o.relation) +
-                           " is not in the file (route relations found: " + id_list(relations_seen) + ")"};
+            return failure{i18n::say(
+                o.language, "{file}: relation {relation} is not in the file (route relations found: {found})",
+                {{"file", file.string()}, {"relation", o.relation}, {"found", id_list(relations_seen)}})};
         tag_relation_parts(relation, ways);
         src.pieces = std::move(relation);
         src.tagged_lines = std::move(ways);
@@ -258,7 +260,8 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
             auto it =
                 std::find_if(ways.begin(), ways.end(), [&](const geo_piece& w) { return w.id == want; });
             if (it == ways.end())
-                return failure{file.string() + ": way " + std::to_string(want) + " is not in the file"};
+                return failure{i18n::say(o.language, "{file}: way {way} is not in the file",
+                                         {{"file", file.string()}, {"way", want}})};
             src.pieces.push_back(*it);
         }
         return src;
@@ -267,9 +270,11 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
         if (is_railway_way(w.tags))
             src.pieces.push_back(std::move(w));
     if (src.pieces.empty())
-        return failure{file.string() +
-                       ": no railway way in the file (railway=rail and the like, not a siding); "
-                       "name the line with --relation or --ways"};
+        return failure{
+            i18n::say(o.language,
+                      "{file}: no railway way in the file (railway=rail and the like, not a siding); name "
+                      "the line with --relation or --ways",
+                      {{"file", file.string()}})};
     return src;
 }
 
@@ -327,39 +332,46 @@ result<geo_source> read_layers(GDALDataset& ds, const fs::path& file) {
 result<geo_source> read_geometry(const fs::path& file, const read_options& options) {
     start_gdal();
     std::error_code ec;
+    const i18n::language l = options.language;
+    const i18n::argument name{"file", file.string()};
     const auto size = fs::file_size(file, ec);
     if (ec || !fs::is_regular_file(file, ec))
-        return failure{file.string() + ": cannot be read (" + (ec ? ec.message() : "not a file") + ")"};
+        return failure{
+            ec ? i18n::say(l, "{file}: cannot be read ({reason})", {name, {"reason", ec.message()}})
+               : i18n::say(l, "{file}: cannot be read (not a file)", {name})};
     if (size == 0)
-        return failure{file.string() + ": the file is empty"};
+        return failure{i18n::say(l, "{file}: the file is empty", {name})};
     std::string ext = lower(file.extension().string());
     if ((ext == ".kml" || ext == ".kmz") && size > options.kml_limit_bytes)
-        return failure{file.string() + ": a KML file over " + std::to_string(options.kml_limit_bytes >> 20) +
-                       " MB is refused (GDAL reads KML whole, at several times its size); convert it first, "
-                       "e.g. 'ogr2ogr -f GeoJSON line.geojson " +
-                       file.filename().string() + "'"};
+        return failure{
+            i18n::say(l,
+                      "{file}: a KML file over {limit} MB is refused (GDAL reads KML whole, at several "
+                      "times its size); convert it first, e.g. 'ogr2ogr -f GeoJSON line.geojson {name}'",
+                      {name, {"limit", options.kml_limit_bytes >> 20}, {"name", file.filename().string()}})};
     take_gdal_message();
     GDALDatasetUniquePtr ds(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                               nullptr, nullptr, nullptr));
     if (!ds) {
         const std::string why = take_gdal_message();
-        return failure{file.string() + ": not a geometry file GDAL reads" +
-                       (why.empty() ? "" : " (" + why + ")")};
+        return failure{why.empty() ? i18n::say(l, "{file}: not a geometry file GDAL reads", {name})
+                                   : i18n::say(l, "{file}: not a geometry file GDAL reads ({reason})",
+                                               {name, {"reason", why}})};
     }
     const std::string driver = ds->GetDriver() != nullptr ? ds->GetDriver()->GetDescription() : "";
     auto src = driver == "OSM" ? read_osm(*ds, file, options) : read_layers(*ds, file);
     if (!src)
         return src;
     if (driver != "OSM" && (options.relation != 0 || !options.ways.empty()))
-        return failure{file.string() + ": --relation and --ways are for OpenStreetMap files, and this is " +
-                       driver};
+        return failure{
+            i18n::say(l, "{file}: --relation and --ways are for OpenStreetMap files, and this is {driver}",
+                      {name, {"driver", driver}})};
     std::size_t points = 0;
     for (const geo_piece& p : src->pieces)
         points += p.points.size();
     if (src->pieces.empty())
-        return failure{file.string() + ": holds no line (a LineString, a track, a route, a way)"};
+        return failure{i18n::say(l, "{file}: holds no line (a LineString, a track, a route, a way)", {name})};
     if (points < 2)
-        return failure{file.string() + ": the line has fewer than two points"};
+        return failure{i18n::say(l, "{file}: the line has fewer than two points", {name})};
     return src;
 }
 

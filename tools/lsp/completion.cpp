@@ -127,8 +127,8 @@ nlohmann::json completions_at(const compiled_sources& pair, sorgente_testo file,
                 written && found->second.snippet.starts_with(found->second.keyword)
                     ? snippet_text(word) + found->second.snippet.substr(found->second.keyword.size())
                     : built_snippet(row);
-            add(word, std::string(element_name(row.item, l)), fields_markdown(row, l), snippet, snippet_format,
-                keyword_kind, sort_key(group, k));
+            add(word, std::string(element_name(row.item, l)), fields_markdown(row, l), snippet,
+                snippet_format, keyword_kind, sort_key(group, k));
         }
     }
     // The headings of the program's sources after "[generale]", in order; the

@@ -82,7 +82,7 @@ pair_diagnostics diagnose_pair(const compiled_sources& c, const pair_uris& uris,
         list_of(out, u.source)
             .push_back(diagnostic(v.columns(u.source, line, 0, 0), error_severity_lsp,
                                   unread_cause_name(u.cause),
-                                  i18n::say(l, "not read: {what}", {{"what", unread_message(u)}})));
+                                  i18n::say(l, "not read: {what}", {{"what", unread_message(l, u)}})));
     }
 
     for (const diagnosis& d : c.errors) {

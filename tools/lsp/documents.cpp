@@ -35,7 +35,7 @@ bool document_store::present(const fs::path& path) const {
 std::optional<std::string> document_store::bytes(const fs::path& path) const {
     if (const open_document* d = find(path))
         return d->text.bytes;
-    result<std::string> r = read_file(path);
+    result<std::string> r = read_file(path, i18n::language::english);
     if (!r)
         return std::nullopt;
     return std::move(*r);

@@ -97,7 +97,7 @@ void workspace::run_job(const pair_job& job, i18n::language l, std::vector<json>
     const fs::path run_path = job.run ? *job.run : absent_run(*job.line);
     const std::optional<std::string> run_bytes = job.run ? documents_.bytes(*job.run) : std::nullopt;
     scenario_names names;
-    if (result<scenario_names> n = complete_names(*job.line, run_path, "", ""))
+    if (result<scenario_names> n = complete_names(i18n::language::english, *job.line, run_path, "", ""))
         names = *n;
     auto c = std::make_shared<const compiled_sources>(
         compile_(*line_bytes, run_bytes.value_or(std::string()), names));

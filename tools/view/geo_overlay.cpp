@@ -17,7 +17,7 @@ reply geo_record_reply(const watched_sources& sources) {
     r.body = "null";
     if (!std::filesystem::is_regular_file(file, ec))
         return r;
-    if (auto text = tool::read_file(file))
+    if (auto text = tool::read_file(file, i18n::language::english))
         r.body = std::move(*text);
     return r;
 }

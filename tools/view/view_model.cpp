@@ -248,7 +248,7 @@ view_status status_of(const compiled_view& v, i18n::language l) {
     const std::vector<unread_part> unread = unread_parts(v.state(), v.log());
     if (!unread.empty()) {
         const unread_part& u = unread.front();
-        const std::string reason = tool::unread_message(u);
+        const std::string reason = tool::unread_message(l, u);
         std::optional<std::string> place = tool::file_named(u.source, v.labels.line, v.labels.run);
         if (place && u.place.known && u.place.line > 0)
             *place += ":" + std::to_string(u.place.line);
