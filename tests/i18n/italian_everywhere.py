@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-EXE = sys.argv[1]
+EXE = os.path.abspath(sys.argv[1])
 ENV = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_MESSAGES")}
 ENV["LC_ALL"] = "it_IT.UTF-8"
 ENV["LANG"] = "it_IT.UTF-8"
@@ -26,7 +26,7 @@ ENGLISH = set("""
 the is are of with from this that which its has have was were been should would must cannot
 does doesn't isn't can't don't and for by an at to not or into after before than when where there
 here line lines cell cells value values field fields station stations signal signals slowdown
-tunnel tunnels gradient gradients curve curves error errors warning warnings read reads written
+tunnel tunnels gradient gradients curves error errors warning warnings read reads written
 wrote missing found expected given print write compiles none only every each
 other same also more less above below between beyond under over first last next previous
 how what why one two three four none yes true false usage options option command commands help
@@ -37,9 +37,11 @@ QUOTED = re.compile(r"'[^']*'|\"[^\"]*\"|`[^`]*`|«[^»]*»")
 
 def english_words(line):
     text = QUOTED.sub(" ", line)
+    text = text.replace("standard error", " ")  # the stream's name
+    text = re.sub(r"^\s*- \w+:", " ", text)  # a JSON key named in a list
     words = []
     for token in text.split():
-        if token.startswith("-") or "/" in token or "\\" in token or "_" in token or "=" in token:
+        if token.startswith("-") or any(c in token for c in "/\\_=|"):
             continue
         if re.search(r"\.(txt|json|dat|sim|svg)\b", token):
             continue
@@ -55,8 +57,11 @@ def english_words(line):
 
 
 def run(args, cwd):
+    """The exit status, then standard output and standard error as one text."""
     done = subprocess.run([EXE] + args, cwd=cwd, env=ENV, capture_output=True, timeout=120)
-    return done.returncode, (done.stdout + done.stderr).decode("utf-8", "replace")
+    out, err = done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+    run.last_output = out
+    return done.returncode, out + err
 
 
 def write(path, text):
@@ -112,7 +117,7 @@ def json_messages(status_and_text):
                 walk(value)
 
     try:
-        walk(json.loads(text))
+        walk(json.loads(run.last_output))
     except ValueError:
         found.append(text)
     return status, "\n".join(found)
@@ -148,7 +153,9 @@ def main():
         # The format reference, whole.
         code, listing = run(["--lang", "en", "format"], work)
         look("format", run(["format"], work))
-        keywords = sorted({m.group(1) for m in re.finditer(r"^  ([^\s,][^,]*?)\s{2,}", listing, re.M)})
+        keywords = sorted(set(re.findall(r"^(\S[^\n]*?)  \((?:line|run) description", listing, re.M)))
+        if len(keywords) < 20:
+            failures.append(f"only {len(keywords)} keywords found in the format reference")
         for k in keywords:
             look(f"format {k}", run(["format", k], work))
         look("format tunnel", run(["format", "tunnel"], work))

@@ -124,7 +124,7 @@ const std::vector<italian_case> cases = {
          return std::vector<std::string>{"package", s.dir.string(), "--out", (root / "pkg").string()};
      },
      0,
-     {"dettagli: nessuno (nessun Prova_101_documenti.json accanto ai sorgenti)", "Prova_101_scheda_treno.txt",
+     {"dettagli: nessuno (manca Prova_101_documenti.json accanto ai sorgenti)", "Prova_101_scheda_treno.txt",
       "scritto "},
      {},
      {"details: ", "none (no", "wrote "}},

@@ -41,8 +41,7 @@ json documents_json(const compiled_view& v, const std::filesystem::path& directo
         }
         details = std::move(*read);
     }
-    result<tool::package_documents> d =
-        tool::derive_documents(i18n::language::english, *c.state, &c.log, c.names, details);
+    result<tool::package_documents> d = tool::derive_documents(l, *c.state, &c.log, c.names, details);
     if (!d) {
         said["error"] = d.error();
         return said;
