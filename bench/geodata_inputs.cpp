@@ -72,7 +72,8 @@ double ground(double lon, double lat) {
 }
 
 std::vector<lon_lat> on_earth(const std::vector<xy>& plane) {
-    auto p = scenario::geodata::local_projection::centred_on(centre_lon, centre_lat);
+    auto p = scenario::geodata::local_projection::centred_on(scenario::i18n::language::english, centre_lon,
+                                                             centre_lat);
     return p->inverse(plane).value();
 }
 

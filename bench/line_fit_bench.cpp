@@ -45,13 +45,13 @@ void fit(benchmark::State& state) {
     const line_input in =
         long_line(static_cast<double>(state.range(0)) * 1000, static_cast<double>(state.range(1)));
     for (auto _ : state) {
-        auto f = fit_line(in, {});
+        auto f = fit_line(scenario::i18n::language::english, in, {});
         draft d;
         d.name = "Lunga";
         d.train = 1;
         d.line = *f;
         d.stations = {{"A", 0, 30, {}}, {"B", f->length - 200, 30, {}}};
-        benchmark::DoNotOptimize(write_draft(d));
+        benchmark::DoNotOptimize(write_draft(scenario::i18n::language::english, d));
     }
     state.SetLabel(std::to_string(in.points.size()) + " points");
 }

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fit_options options;
     if (exact)
         options.height_rms = options.height_max = 0;
-    result<fitted_line> f = fit_line(in, options);
+    result<fitted_line> f = fit_line(scenario::i18n::language::english, in, options);
     if (!f) {
         if (f.error().empty())
             fail("a failure without a reason");
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     d.stations = {{"A", 0, 30, {}}, {"B", f->length / 2, 30, {}}, {"C", f->length, 30, {}}};
     d.tunnels = {{f->length / 3, f->length / 3 + 200, "T"}};
     d.signals = {{f->length / 4}, {f->length - 100}};
-    const draft_result r = write_draft(d);
+    const draft_result r = write_draft(scenario::i18n::language::english, d);
     const tool::compiled_sources c = tool::compile_texts(r.texts.line, r.texts.run, {"Fuzz", "1"}, true);
     if (c.state->codice_errore != 0 || !c.errors.empty())
         fail("the draft does not compile: error " + std::to_string(c.state->codice_errore) + "\n" +

@@ -24,7 +24,7 @@ fitted_line some_line(int64_t length) {
         in.points.push_back({bend * bend / 4000, s});
         in.heights.push_back(100 + 0.008 * s);
     }
-    result<fitted_line> f = fit_line(in, {});
+    result<fitted_line> f = fit_line(scenario::i18n::language::english, in, {});
     EXPECT_TRUE(f.ok());
     return f.ok() ? *f : fitted_line{};
 }
@@ -48,7 +48,7 @@ TEST(DraftSources, AFullDraftPassesTheStrictCheck) {
                   {"Capolinea", 11900, 30, {}}};
     d.signals = {{100}, {2980}, {3000}, {3010}, {4950}, {8000}, {20000}};
     d.speeds = {{0, 102}, {6000, 63}, {9000, 2}};
-    const draft_result r = write_draft(d);
+    const draft_result r = write_draft(scenario::i18n::language::english, d);
     EXPECT_EQ(strict_findings(r.texts), std::vector<std::string>{}) << r.texts.line << r.texts.run;
 
     // The check sees what it should: a gradient off its cell is warned.
@@ -94,7 +94,7 @@ TEST(DraftSources, FillsTheRecordSlotsStationsFirst) {
         d.stations.push_back({"S" + std::to_string(i), 1300 * i, 30, {}});
         d.tunnels.push_back({1300 * i + 600, 1300 * i + 800, "T" + std::to_string(i)});
     }
-    const draft_result r = write_draft(d);
+    const draft_result r = write_draft(scenario::i18n::language::english, d);
     EXPECT_EQ(strict_findings(r.texts), std::vector<std::string>{});
     const auto count = [](const std::string& text, const std::string& what) {
         std::size_t n = 0;
@@ -115,7 +115,7 @@ TEST(DraftSources, AddsTheStationsARunNeeds) {
     d.name = "Bozza";
     d.train = 101;
     d.line = some_line(5000);
-    const draft_result r = write_draft(d);
+    const draft_result r = write_draft(scenario::i18n::language::english, d);
     EXPECT_EQ(strict_findings(r.texts), std::vector<std::string>{});
     EXPECT_EQ(r.added.size(), 2u);
     EXPECT_NE(r.texts.run.find(", INIZIO\r\n"), std::string::npos);
@@ -130,7 +130,7 @@ TEST(DraftSources, TheTimetableIsDrivable) {
     d.departure = 23 * 3600 + 30 * 60;
     d.stations = {{"A", 500, 30, {}}, {"B", 15000, 30, {}}, {"C", 29500, 30, {}}};
     d.speeds = {{0, 120}};
-    const draft_result r = write_draft(d);
+    const draft_result r = write_draft(scenario::i18n::language::english, d);
     EXPECT_EQ(strict_findings(r.texts), std::vector<std::string>{});
     EXPECT_NE(r.texts.run.find("orologio,    23,    30,    0"), std::string::npos);
 }

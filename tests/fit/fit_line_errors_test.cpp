@@ -25,6 +25,7 @@ TEST(FitLine, RefusesWhatNoRouteCanBe) {
         line_input input;
         fit_options options;
         const char* says;
+        i18n::language language = i18n::language::english;
     };
     line_input with_nan = straight(1000, 11), with_inf = straight(1000, 11), far = straight(1000, 11),
                nan_height = straight(1000, 11), few_heights = straight(1000, 11), deep = straight(1000, 11);
@@ -52,9 +53,20 @@ TEST(FitLine, RefusesWhatNoRouteCanBe) {
         {"below the Earth", deep, {}, "not on the Earth"},
         {"negative tolerance", straight(1000, 11), {-1, 5, 40}, "tolerances"},
         {"NaN tolerance", straight(1000, 11), {nan, 5, 40}, "tolerances"},
+        {"one point, in Italian", one_point, {}, "la linea ha meno di due punti", i18n::language::italian},
+        {"NaN height, in Italian",
+         nan_height,
+         {},
+         "una quota non è un numero al punto 5",
+         i18n::language::italian},
+        {"short, in Italian",
+         straight(60, 4),
+         {},
+         "un percorso richiede almeno 100 m",
+         i18n::language::italian},
     };
     for (const refused& c : cases) {
-        const result<fitted_line> f = fit_line(c.input, c.options);
+        const result<fitted_line> f = fit_line(c.language, c.input, c.options);
         ASSERT_FALSE(f.ok()) << c.name;
         EXPECT_NE(f.error().find(c.says), std::string::npos) << c.name << ": " << f.error();
     }
@@ -64,7 +76,7 @@ TEST(FitLine, DuplicatePointsAndAFlatLineAreFine) {
     line_input in = straight(2000, 201);
     in.points.insert(in.points.begin() + 50, in.points[50]);
     in.points.insert(in.points.begin() + 50, in.points[50]);
-    const result<fitted_line> f = fit_line(in, {});
+    const result<fitted_line> f = fit_line(scenario::i18n::language::english, in, {});
     ASSERT_TRUE(f.ok()) << f.error();
     EXPECT_EQ(f->length, 2000);
     EXPECT_TRUE(f->curves.empty());

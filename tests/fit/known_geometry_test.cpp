@@ -143,7 +143,7 @@ class KnownGeometry : public ::testing::TestWithParam<geometry_case> {};
 TEST_P(KnownGeometry, KeepsHeadingsAnglesAndHeightsWithinBounds) {
     const geometry_case& g = GetParam();
     const made_line line = make(g.elements, 10, g.xy_noise, g.z_noise);
-    result<fitted_line> f = fit_line(line.input, {});
+    result<fitted_line> f = fit_line(scenario::i18n::language::english, line.input, {});
     ASSERT_TRUE(f.ok()) << f.error();
     const fit_report& r = f->report;
     // A scattered track is longer than its line; averaging takes most of that back.
@@ -206,7 +206,7 @@ TEST(HillWithTunnel, KeepsTheMountainOutOfTheProfile) {
     for (double z_noise : {0.0, 1.0}) {
         made_line line = make({straight(4000)}, 10, 0, z_noise, ground_over_tunnel);
         line.input.level_spans = {{1500, 2500}};
-        result<fitted_line> f = fit_line(line.input, {});
+        result<fitted_line> f = fit_line(scenario::i18n::language::english, line.input, {});
         ASSERT_TRUE(f.ok()) << f.error();
         // The compiled profile through the tunnel stays on the straight line
         // between its portals, 10 per mille.

@@ -77,7 +77,7 @@ tool::compiled_sources* ProgramRoute::program_ = nullptr;
 line_input ProgramRoute::input_;
 
 TEST_F(ProgramRoute, FitsBackTheProgramsOwnCurvesAndCells) {
-    result<fitted_line> f = fit_line(input_, {0, 0, 50});
+    result<fitted_line> f = fit_line(scenario::i18n::language::english, input_, {0, 0, 50});
     ASSERT_TRUE(f.ok()) << f.error();
     EXPECT_EQ(f->length, route);
     expect_program_curves(*f);
@@ -102,7 +102,8 @@ TEST_F(ProgramRoute, FitsBackTheProgramsOwnCurvesAndCells) {
     d.name = "Calvena_Roccalba";
     d.train = 4127;
     d.line = *f;
-    EXPECT_EQ(strict_findings(write_draft(d).texts), std::vector<std::string>{});
+    EXPECT_EQ(strict_findings(write_draft(scenario::i18n::language::english, d).texts),
+              std::vector<std::string>{});
 }
 
 // As a map gives it back: turned to any heading, its metres a little off
@@ -112,7 +113,7 @@ TEST_F(ProgramRoute, FitsBackTurnedAndScaled) {
     const double a = 2.2, c = std::cos(a), s = std::sin(a), scale = 1.000005;
     for (point& p : turned.points)
         p = {scale * (c * p.x - s * p.y) + 512345.6, scale * (s * p.x + c * p.y) + 4812345.6};
-    result<fitted_line> f = fit_line(turned, {0, 0, 50});
+    result<fitted_line> f = fit_line(scenario::i18n::language::english, turned, {0, 0, 50});
     ASSERT_TRUE(f.ok()) << f.error();
     EXPECT_EQ(f->length, route);
     expect_program_curves(*f);

@@ -98,7 +98,7 @@ TEST(ExportRoundTrip, ExportPlacesTheRouteByTheGeoRecordOfAnImport) {
     const auto j = nlohmann::json::parse(read_file(dir / "back.geojson"));
     const auto& route = j["features"][0]["geometry"]["coordinates"];
     const lon_lat end{route.back()[0].get<double>(), route.back()[1].get<double>()};
-    auto p = geodata::local_projection::centred_on(7.5, 45.5);
+    auto p = geodata::local_projection::centred_on(scenario::i18n::language::english, 7.5, 45.5);
     const xy e = p->forward({end}).value().front();
     EXPECT_LT(std::hypot(e.x - plane.back().x, e.y - plane.back().y), 5.0);
 }

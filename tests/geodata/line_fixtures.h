@@ -57,7 +57,7 @@ inline std::vector<xy> trace(const std::vector<route_part>& parts, double step, 
 
 // The points on the Earth, the plane centred on (lon, lat).
 inline std::vector<lon_lat> to_earth(const std::vector<xy>& points, double lon = 11.0, double lat = 46.0) {
-    auto p = geodata::local_projection::centred_on(lon, lat);
+    auto p = geodata::local_projection::centred_on(i18n::language::english, lon, lat);
     return p->inverse(points).value();
 }
 

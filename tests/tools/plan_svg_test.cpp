@@ -174,11 +174,18 @@ protected:
         ASSERT_TRUE(e.errors.empty());
     }
 
-    int draw(std::string& err) {
+    int draw(std::string& err, const std::vector<std::string>& more = {}) {
         std::ostringstream o, e;
-        const int status = run({"plan", "--name", "Calvena_Roccalba", "--train", "4127",
-                                (root_ / "out").string(), "--svg", (root_ / "plan.svg").string()},
-                               o, e);
+        std::vector<std::string> words{"plan",
+                                       "--name",
+                                       "Calvena_Roccalba",
+                                       "--train",
+                                       "4127",
+                                       (root_ / "out").string(),
+                                       "--svg",
+                                       (root_ / "plan.svg").string()};
+        words.insert(words.end(), more.begin(), more.end());
+        const int status = run(words, o, e);
         err = e.str();
         return status;
     }
@@ -310,6 +317,25 @@ TEST_F(Piano, WithoutALineFileTheLineIsDrawnStraight) {
         EXPECT_NE(texts.find(name), std::string::npos) << name;
 }
 
+// Under --lang it every word the drawing writes is Italian: the title, the
+// heading's counts, the legend and the headings of the profile and the band.
+TEST_F(Piano, InItalianTheDrawingsWordsAreItalian) {
+    compile(false);
+    std::string err;
+    ASSERT_EQ(draw(err, {"--lang", "it"}), 0) << err;
+    std::string texts;
+    for (const xml_element& e : read_svg())
+        if (e.name == "text")
+            texts += e.text + "\n";
+    for (const char* words :
+         {"Calvena_Roccalba, treno 4127\n", "percorso 40 km, 12 stazioni, 12 segnali, 2 rallentamenti, ",
+          "(nessun file della linea: la linea è disegnata diritta)", "\nrallentamento (km/h)\n",
+          "\nstazione\n", "Profilo altimetrico", "Velocità ammessa", "cartelli di velocità massima"})
+        EXPECT_NE(texts.find(words), std::string::npos) << words << "\n" << texts;
+    for (const char* english : {"route ", "train ", "Gradient profile", "Permitted speed", "\nstation\n"})
+        EXPECT_EQ(texts.find(english), std::string::npos) << english << "\n" << texts;
+}
+
 // A line file left by an earlier compile of a longer route: warned about and
 // left out, and the picture is still drawn.
 TEST_F(Piano, ALineFileOfAnotherRouteIsLeftOutWithAWarning) {
@@ -407,7 +433,7 @@ struct drawn_route {
 
 drawn_route drawn(const plan_data& d) {
     std::vector<xml_element> elements;
-    EXPECT_EQ(xml_reader(draw_plan(d)).read(elements), "");
+    EXPECT_EQ(xml_reader(draw_plan(scenario::i18n::language::english, d)).read(elements), "");
     drawn_route r;
     for (const xml_element& e : elements) {
         if (e.name != "text")

@@ -50,12 +50,12 @@ int run_plan(const plan_arguments& a, std::ostream& out, std::ostream& err) {
     for (const std::string& w : read->warnings)
         err << "scenario plan: " << i18n::say(l, "warning: {message}", {{"message", w}}) << "\n";
     plan_data d;
-    d.title = names->name + ", train " + names->train;
+    d.title = i18n::say(l, "{name}, train {train}", {{"name", names->name}, {"train", names->train}});
     d.celle = std::move(read->celle);
     d.voci = std::move(read->voci);
     d.tracciato = std::move(read->tracciato);
     d.plan_left_out = read->plan_left_out;
-    const std::string svg = draw_plan(d);
+    const std::string svg = draw_plan(l, d);
     if (a.svg == "-") {
         out << svg;
         return exit_status::success;

@@ -5,6 +5,7 @@
 #include "compiler/station_area.h"
 #include "tools/fit/line_entries.h"
 #include "tools/fit/place_names.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/running_estimate.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ void timetable(std::vector<placed_station>& st, const std::vector<route::speed_s
 
 }  // namespace
 
-draft_result write_draft(const draft& d) {
+draft_result write_draft(i18n::language l, const draft& d) {
     draft_result out;
     std::vector<dropped>& gone = out.dropped;
     const fitted_line& f = d.line;
@@ -223,11 +224,13 @@ draft_result write_draft(const draft& d) {
         const int64_t end = std::max<int64_t>(0, (length - 200) / cell * cell);
         if (stations.empty() || stations.front().position >= 1000) {
             with_ends.stations.insert(with_ends.stations.begin(), draft_station{"INIZIO", 0, 30, {}});
-            out.added.push_back("station INIZIO at 0 m: the route needs a first station");
+            out.added.push_back(
+                std::string(i18n::translate(l, "station INIZIO at 0 m: the route needs a first station")));
         }
         if (stations.empty() || stations.back().position + 1000 <= end) {
             with_ends.stations.push_back(draft_station{"FINE", end, 30, {}});
-            out.added.push_back("station FINE at " + metres(end) + ": the route needs a last station");
+            out.added.push_back(
+                i18n::say(l, "station FINE at {at}: the route needs a last station", {{"at", metres(end)}}));
         }
         std::vector<dropped> again;
         stations = place_stations(with_ends, length, again);

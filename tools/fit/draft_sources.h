@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/fit/fit_line.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <optional>
@@ -68,7 +69,8 @@ struct draft_result {
 // Applies the format's limits (positions snapped to 50 m cells, station
 // spacing, record slots, tunnel classes and boards, signals one per cell and
 // none before 350 m ...) and says what it dropped and why. A run needs two
-// stations: where the source gives fewer, one is added at each missing end.
-draft_result write_draft(const draft& d);
+// stations: where the source gives fewer, one is added at each missing end
+// (what was added is worded in `l`).
+draft_result write_draft(i18n::language l, const draft& d);
 
 }  // namespace scenario::fit

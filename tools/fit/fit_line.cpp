@@ -4,13 +4,14 @@
 #include "tools/fit/gradient_fit.h"
 #include "tools/fit/metre_line.h"
 #include "tools/fit/plan_judge.h"
+#include "tools/i18n/messages.h"
 
 namespace scenario::fit {
 
-result<fitted_line> fit_line(const line_input& input, const fit_options& options) {
+result<fitted_line> fit_line(i18n::language l, const line_input& input, const fit_options& options) {
     if (!(options.height_rms >= 0) || !(options.height_max >= 0) || !(options.min_piece >= 0))
-        return failure{"the fit's tolerances must be numbers of 0 or more"};
-    result<metre_line> line = resample_by_metre(input);
+        return failure{std::string(i18n::translate(l, "the fit's tolerances must be numbers of 0 or more"))};
+    result<metre_line> line = resample_by_metre(l, input);
     if (!line)
         return failure{line.error()};
     fitted_line out;

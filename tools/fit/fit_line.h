@@ -5,6 +5,7 @@
 
 #include "common/result.h"
 #include "tools/fit/line_input.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,7 +55,7 @@ struct fitted_line {
 };
 
 // Fits the line; fails on a line the format cannot hold (fewer than two
-// points, values that are not finite, longer than 1,000,000 m).
-result<fitted_line> fit_line(const line_input& input, const fit_options& options);
+// points, values that are not finite, longer than 1,000,000 m), saying why in `l`.
+result<fitted_line> fit_line(i18n::language l, const line_input& input, const fit_options& options);
 
 }  // namespace scenario::fit

@@ -1,5 +1,7 @@
 #include "tools/fit/metre_line.h"
 
+#include "tools/i18n/messages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,10 +13,6 @@ namespace {
 // Coordinates beyond this are not metres on a local projection of the Earth.
 constexpr double farthest_coordinate = 1e8;
 constexpr double lowest_height = -1000, highest_height = 10000;
-
-std::string at_point(std::size_t i) {
-    return " at point " + std::to_string(i + 1);
-}
 
 // Draws heights[from..to] as a straight line between its two ends.
 void level(std::vector<double>& h, int64_t from, int64_t to) {
@@ -77,29 +75,32 @@ void at_every_metre(const std::vector<point>& p, const std::vector<double>& alon
 
 }  // namespace
 
-result<metre_line> resample_by_metre(const line_input& in) {
+result<metre_line> resample_by_metre(i18n::language l, const line_input& in) {
     const std::vector<point>& p = in.points;
     if (p.size() < 2)
-        return failure{"the line has fewer than two points"};
+        return failure{std::string(i18n::translate(l, "the line has fewer than two points"))};
     const bool with_heights = !in.heights.empty();
     if (with_heights && in.heights.size() != p.size())
-        return failure{"the line has " + std::to_string(p.size()) + " points but " +
-                       std::to_string(in.heights.size()) + " heights"};
+        return failure{i18n::say(l, "the line has {points} points but {heights} heights",
+                                 {{"points", p.size()}, {"heights", in.heights.size()}})};
     for (std::size_t i = 0; i < p.size(); ++i) {
+        const i18n::argument at{"point", i + 1};
         if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y))
-            return failure{"a coordinate is not a number" + at_point(i)};
+            return failure{i18n::say(l, "a coordinate is not a number at point {point}", {at})};
         if (std::abs(p[i].x) > farthest_coordinate || std::abs(p[i].y) > farthest_coordinate)
-            return failure{"a coordinate lies farther than 100,000 km from the projection's centre" +
-                           at_point(i)};
+            return failure{i18n::say(
+                l, "a coordinate lies farther than 100,000 km from the projection's centre at point {point}",
+                {at})};
         if (with_heights && !std::isfinite(in.heights[i]))
-            return failure{"a height is not a number" + at_point(i)};
+            return failure{i18n::say(l, "a height is not a number at point {point}", {at})};
         if (with_heights && (in.heights[i] < lowest_height || in.heights[i] > highest_height))
-            return failure{"a height of " + std::to_string(in.heights[i]) + " m is not on the Earth" +
-                           at_point(i)};
+            return failure{i18n::say(l, "a height of {height} m is not on the Earth at point {point}",
+                                     {{"height", std::to_string(in.heights[i])}, at})};
     }
     const std::vector<double> along = lengths_along(p);
     if (!(along.back() <= static_cast<double>(longest_route) * 2))
-        return failure{"the line is longer than the line description holds (1,000,000 m)"};
+        return failure{std::string(
+            i18n::translate(l, "the line is longer than the line description holds (1,000,000 m)"))};
     metre_line out;
     {
         std::vector<double> gaps;
@@ -129,12 +130,13 @@ result<metre_line> resample_by_metre(const line_input& in) {
     }
     out.length = line_along.back();
     if (out.length > static_cast<double>(longest_route))
-        return failure{"the line is " + std::to_string(std::llround(out.length)) +
-                       " m long; the line description holds at most 1,000,000 m"};
+        return failure{
+            i18n::say(l, "the line is {length} m long; the line description holds at most 1,000,000 m",
+                      {{"length", std::llround(out.length)}})};
     out.route_length = static_cast<int64_t>(std::nearbyint(out.length));
     if (out.route_length < shortest_route)
-        return failure{"the line is " + std::to_string(out.length) + " m long; a route needs at least " +
-                       std::to_string(shortest_route) + " m"};
+        return failure{i18n::say(l, "the line is {length} m long; a route needs at least {shortest} m",
+                                 {{"length", std::to_string(out.length)}, {"shortest", shortest_route}})};
     const auto n = static_cast<std::size_t>(out.route_length) + 1;
     at_every_metre(line, line_along, with_heights ? &z : nullptr, n, out.points,
                    with_heights ? &out.heights : nullptr);

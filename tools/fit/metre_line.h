@@ -4,6 +4,7 @@
 
 #include "common/result.h"
 #include "tools/fit/line_input.h"
+#include "tools/i18n/language.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,8 @@ struct metre_line {
 // format holds) and resamples it; the error says what is wrong. A line whose
 // points scatter (a GPS track) is first averaged over a stretch that grows
 // with the scatter, so that its length is the track's, not the scatter's.
-result<metre_line> resample_by_metre(const line_input& input);
+// The error is worded in `l`.
+result<metre_line> resample_by_metre(i18n::language l, const line_input& input);
 
 // The scatter of points a metre apart across their line, metres: from the
 // bow of 20 m chords over each fifth point, its median as a normal deviation's.

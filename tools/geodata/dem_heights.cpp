@@ -3,6 +3,7 @@
 #include "tools/geodata/dem_heights.h"
 
 #include "tools/geodata/gdal_session.h"
+#include "tools/i18n/messages.h"
 #include "tools/words/km_words.h"
 
 #include <algorithm>
@@ -18,21 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // Fills heights[i] for the points the tile covers and that are still NaN.
-result<void> sample_tile(const fs::path& file, const std::vector<lon_lat>& points,
+result<void> sample_tile(i18n::language l, const fs::path& file, const std::vector<lon_lat>& points,
                          std::vector<double>& heights) {
+    const i18n::argument name{"file", file.string()};
     take_gdal_message();
     GDALDatasetUniquePtr ds(GDALDataset::Open(file.string().c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY,
                                               nullptr, nullptr, nullptr));
     if (!ds) {
         const std::string why = take_gdal_message();
-        return failure{file.string() + ": not an elevation raster GDAL reads" +
-                       (why.empty() ? "" : " (" + why + ")")};
+        return failure{why.empty() ? i18n::say(l, "{file}: not an elevation raster GDAL reads", {name})
+                                   : i18n::say(l, "{file}: not an elevation raster GDAL reads ({reason})",
+                                               {name, {"reason", why}})};
     }
     if (ds->GetRasterCount() < 1)
-        return failure{file.string() + ": the raster has no band"};
+        return failure{i18n::say(l, "{file}: the raster has no band", {name})};
     double gt[6];
     if (ds->GetGeoTransform(gt) != CE_None || gt[2] != 0 || gt[4] != 0 || gt[1] == 0 || gt[5] == 0)
-        return failure{file.string() + ": the raster is not placed on the Earth (no north-up geotransform)"};
+        return failure{
+            i18n::say(l, "{file}: the raster is not placed on the Earth (no north-up geotransform)", {name})};
     std::unique_ptr<OGRCoordinateTransformation> t;
     if (const OGRSpatialReference* srs = ds->GetSpatialRef()) {
         OGRSpatialReference to(*srs), wgs84;
@@ -42,8 +46,8 @@ result<void> sample_tile(const fs::path& file, const std::vector<lon_lat>& point
         if (!to.IsSame(&wgs84)) {
             t.reset(OGRCreateCoordinateTransformation(&wgs84, &to));
             if (!t)
-                return failure{file.string() +
-                               ": its coordinate system cannot be reached from longitude/latitude"};
+                return failure{i18n::say(
+                    l, "{file}: its coordinate system cannot be reached from longitude/latitude", {name})};
         }
     }
     // An ASCII grid without a .prj is taken to be in longitude/latitude.
@@ -75,7 +79,8 @@ result<void> sample_tile(const fs::path& file, const std::vector<lon_lat>& point
     std::vector<float> cells(std::size_t(ww) * std::size_t(wh));
     GDALRasterBand* band = ds->GetRasterBand(1);
     if (band->RasterIO(GF_Read, wx, wy, ww, wh, cells.data(), ww, wh, GDT_Float32, 0, 0) != CE_None)
-        return failure{file.string() + ": cannot be read (" + take_gdal_message() + ")"};
+        return failure{
+            i18n::say(l, "{file}: cannot be read ({reason})", {name, {"reason", take_gdal_message()}})};
     int has_nodata = 0;
     const double nodata = band->GetNoDataValue(&has_nodata);
     auto cell = [&](int c, int r) {
@@ -98,12 +103,13 @@ result<void> sample_tile(const fs::path& file, const std::vector<lon_lat>& point
 
 }  // namespace
 
-result<std::vector<double>> dem_heights(const std::vector<lon_lat>& points, const std::vector<double>& along,
+result<std::vector<double>> dem_heights(i18n::language l, const std::vector<lon_lat>& points,
+                                        const std::vector<double>& along,
                                         const std::vector<fs::path>& tiles) {
     start_gdal();
     std::vector<double> heights(points.size(), std::nan(""));
     for (const fs::path& tile : tiles) {
-        auto done = sample_tile(tile, points, heights);
+        auto done = sample_tile(l, tile, points, heights);
         if (!done)
             return failure{done.error()};
     }
@@ -118,14 +124,19 @@ result<std::vector<double>> dem_heights(const std::vector<lon_lat>& points, cons
         while (j + 1 < points.size() && std::isnan(heights[j + 1]))
             ++j;
         if (++stretches <= 5)
-            uncovered += (uncovered.empty() ? "" : ", ") + tool::km_words(int64_t(std::nearbyint(along[i]))) +
-                         " to " + tool::km_words(int64_t(std::nearbyint(along[j])), tool::km_style::figure);
+            uncovered +=
+                (uncovered.empty() ? "" : ", ") +
+                i18n::say(
+                    l, "km {from} to {to}",
+                    {{"from", tool::km_words(int64_t(std::nearbyint(along[i])), tool::km_style::figure)},
+                     {"to", tool::km_words(int64_t(std::nearbyint(along[j])), tool::km_style::figure)}});
         i = j + 1;
     }
     if (stretches > 0)
-        return failure{"the elevation rasters do not cover the line " + uncovered +
-                       (stretches > 5 ? ", ..." : "") +
-                       " (no tile there, or cells without data); add the tiles that cover it"};
+        return failure{i18n::say(l,
+                                 "the elevation rasters do not cover the line {stretches} (no tile there, or "
+                                 "cells without data); add the tiles that cover it",
+                                 {{"stretches", uncovered + (stretches > 5 ? ", ..." : "")}})};
     return heights;
 }
 

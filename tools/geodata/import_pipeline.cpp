@@ -103,7 +103,7 @@ result<import_result> import_line(i18n::language l, const import_options& o) {
     if (!source)
         return failure{source.error()};
     const lon_lat centre = centre_of(source->pieces);
-    auto projection = local_projection::centred_on(centre.lon, centre.lat);
+    auto projection = local_projection::centred_on(l, centre.lon, centre.lat);
     if (!projection)
         return failure{projection.error()};
     std::vector<std::vector<xy>> plane;
@@ -150,7 +150,7 @@ result<import_result> import_line(i18n::language l, const import_options& o) {
             input.heights.push_back(p.z);
     } else if (!o.dems.empty()) {
         densify(line, dem_step);
-        auto h = dem_heights(line.geo, line.along, o.dems);
+        auto h = dem_heights(l, line.geo, line.along, o.dems);
         if (!h)
             return failure{h.error()};
         input.heights = std::move(*h);
@@ -166,6 +166,7 @@ result<import_result> import_line(i18n::language l, const import_options& o) {
 
     feature_options fo;
     fo.station_distance = o.station_distance;
+    fo.language = l;
     std::vector<std::vector<xy>> plane_lines;
     if (source->driver != "OSM")
         for (const geo_piece& p : source->tagged_lines) {
@@ -175,7 +176,7 @@ result<import_result> import_line(i18n::language l, const import_options& o) {
     line_features features = read_features(*source, line, *plane_points, plane_lines, fo);
     input.level_spans = features.level_spans;
 
-    auto fitted = fit::fit_line(input, o.fit);
+    auto fitted = fit::fit_line(l, input, o.fit);
     if (!fitted)
         return failure{o.geometry.string() + ": " + fitted.error()};
 
@@ -193,7 +194,7 @@ result<import_result> import_line(i18n::language l, const import_options& o) {
     d.speeds = features.speeds;
     d.departure = o.departure;
     d.margin = o.margin_percent / 100;
-    const fit::draft_result final_draft = fit::write_draft(d);
+    const fit::draft_result final_draft = fit::write_draft(l, d);
     // What the author gets must compile: a draft that does not is the import's fault.
     const tool::compiled_sources c =
         tool::compile_texts(final_draft.texts.line, final_draft.texts.run, names, true);

@@ -3,6 +3,7 @@
 #include "tools/geodata/line_features.h"
 
 #include "compiler/cell_rules.h"
+#include "tools/i18n/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,7 @@ std::string fixed_km(double km) {
 line_features read_features(const geo_source& source, const joined_line& line,
                             const std::vector<xy>& plane_points,
                             const std::vector<std::vector<xy>>& plane_lines, const feature_options& options) {
+    const i18n::language l = options.language;
     line_features f;
     std::vector<stretch> tunnels, level;
     std::vector<std::pair<double, std::string>> speed_tags;  // from, maxspeed as tagged
@@ -147,22 +149,25 @@ line_features read_features(const geo_source& source, const joined_line& line,
     for (const stretch& s : merged(tunnels)) {
         f.tunnels.push_back(
             fit::draft_tunnel{int64_t(std::nearbyint(s.from)), int64_t(std::nearbyint(s.to)), s.name});
-        f.taken.push_back("tunnel " + (s.name.empty() ? std::string("(no name)") : s.name) + " from " +
-                          metres(s.from) + " to " + metres(s.to));
+        const i18n::argument from{"from", metres(s.from)}, to{"to", metres(s.to)};
+        f.taken.push_back(
+            s.name.empty() ? i18n::say(l, "tunnel (no name) from {from} to {to}", {from, to})
+                           : i18n::say(l, "tunnel {name} from {from} to {to}", {{"name", s.name}, from, to}));
     }
     std::sort(speed_tags.begin(), speed_tags.end());
     for (const auto& [from, text] : speed_tags) {
         auto kmh = parse_maxspeed(text);
         if (!kmh) {
-            f.dropped.push_back(
-                fit::dropped{"maxspeed=" + text + " at " + metres(from), "not a speed in km/h or mph"});
+            f.dropped.push_back(fit::dropped{
+                i18n::say(l, "maxspeed={value} at {at}", {{"value", text}, {"at", metres(from)}}),
+                std::string(i18n::translate(l, "not a speed in km/h or mph"))});
             continue;
         }
         if (!f.speeds.empty() && f.speeds.back().kmh == *kmh)
             continue;
         f.speeds.push_back(fit::draft_speed{int64_t(std::nearbyint(from)), *kmh});
-        f.taken.push_back("speed limit " + std::to_string(*kmh) + " km/h from " + metres(from) +
-                          " (maxspeed=" + text + ")");
+        f.taken.push_back(i18n::say(l, "speed limit {speed} km/h from {from} (maxspeed={value})",
+                                    {{"speed", *kmh}, {"from", metres(from)}, {"value", text}}));
     }
 
     // Stations by name: a stop position on the track beats the station's node.
@@ -192,7 +197,8 @@ line_features read_features(const geo_source& source, const joined_line& line,
             }
             if (name.empty()) {
                 f.dropped.push_back(
-                    fit::dropped{"a station or halt at " + metres(at.along), "it has no name"});
+                    fit::dropped{i18n::say(l, "a station or halt at {at}", {{"at", metres(at.along)}}),
+                                 std::string(i18n::translate(l, "it has no name"))});
                 continue;
             }
             auto it = stations.find(name);
@@ -204,20 +210,27 @@ line_features read_features(const geo_source& source, const joined_line& line,
             }
         } else if (is_signal && at.off <= options.on_line) {
             f.signals.push_back(fit::draft_signal{int64_t(std::nearbyint(at.along))});
-            f.taken.push_back("signal at " + metres(at.along) +
-                              (get(tags, "ref").empty() ? std::string() : " (" + get(tags, "ref") + ")"));
+            const i18n::argument where{"at", metres(at.along)};
+            f.taken.push_back(get(tags, "ref").empty() ? i18n::say(l, "signal at {at}", {where})
+                                                       : i18n::say(l, "signal at {at} ({ref})",
+                                                                   {where, {"ref", get(tags, "ref")}}));
         }
         if (!position.empty() && at.off <= options.on_line) {
             if (auto km = parse_position(position))
                 milestones.push_back({at.along, *km});
             else
-                f.dropped.push_back(fit::dropped{"railway:position=" + position, "not a km value"});
+                f.dropped.push_back(
+                    fit::dropped{i18n::say(l, "railway:position={value}", {{"value", position}}),
+                                 std::string(i18n::translate(l, "not a km value"))});
         }
     }
     if (far_stations > 0)
-        f.dropped.push_back(
-            fit::dropped{std::to_string(far_stations) + " station or halt node(s)",
-                         "farther than " + metres(options.station_distance) + " from the line"});
+        f.dropped.push_back(fit::dropped{
+            i18n::fill(i18n::translate_count(l, "{n} station or halt node(s)", "{n} station or halt node(s)",
+                                             std::uint64_t(far_stations)),
+                       {{"n", far_stations}}),
+            i18n::say(l, "farther than {distance} from the line",
+                      {{"distance", metres(options.station_distance)}})});
     for (const std::string& name : station_order) {
         fit::draft_station s;
         s.name = name;
@@ -228,7 +241,8 @@ line_features read_features(const geo_source& source, const joined_line& line,
         f.stations.begin(), f.stations.end(),
         [](const fit::draft_station& a, const fit::draft_station& b) { return a.position < b.position; });
     for (const auto& s : f.stations)
-        f.taken.push_back("station " + s.name + " at " + metres(double(s.position)));
+        f.taken.push_back(
+            i18n::say(l, "station {name} at {at}", {{"name", s.name}, {"at", metres(double(s.position))}}));
     std::sort(f.signals.begin(), f.signals.end(),
               [](const fit::draft_signal& a, const fit::draft_signal& b) { return a.position < b.position; });
 
@@ -239,15 +253,17 @@ line_features read_features(const geo_source& source, const joined_line& line,
         const bool down = milestones.size() >= 2 && milestones.back().second < km;
         const double first = down ? km * 1000 + along : km * 1000 - along;
         if (down || first < 0) {
-            f.dropped.push_back(
-                fit::dropped{"the km posts (railway:position)",
-                             down ? "they count down along the route; start it from the other end "
-                                    "(--start) to use them"
-                                  : "they put the route's start before km 0"});
+            f.dropped.push_back(fit::dropped{
+                std::string(i18n::translate(l, "the km posts (railway:position)")),
+                std::string(down ? i18n::translate(l,
+                                                   "they count down along the route; start it from "
+                                                   "the other end (--start) to use them")
+                                 : i18n::translate(l, "they put the route's start before km 0"))});
         } else {
             f.start_km_m = route::nearest_cell_start(first);
-            f.taken.push_back("first km post " + std::to_string(*f.start_km_m) +
-                              " m, from railway:position=" + fixed_km(km) + " at " + metres(along));
+            f.taken.push_back(
+                i18n::say(l, "first km post {metres} m, from railway:position={value} at {at}",
+                          {{"metres", *f.start_km_m}, {"value", fixed_km(km)}, {"at", metres(along)}}));
         }
     }
     return f;

@@ -25,8 +25,9 @@ struct line_features {
 };
 
 struct feature_options {
-    double station_distance = 150;  // metres from the line at most
-    double on_line = 10;            // metres: a signal or a milestone stands on the line
+    double station_distance = 150;                      // metres from the line at most
+    double on_line = 10;                                // metres: a signal or a milestone stands on the line
+    i18n::language language = i18n::language::english;  // of what is taken and dropped
 };
 
 // Reads the tags of the pieces (as placed on `line`), of the tagged lines on

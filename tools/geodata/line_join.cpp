@@ -43,7 +43,7 @@ result<joined_line> join_pieces(i18n::language language, const std::vector<geo_p
         if (plane[i].size() >= 2)
             usable.push_back(i);
     if (usable.empty())
-        return failure{"the line has fewer than two points"};
+        return failure{std::string(i18n::translate(language, "the line has fewer than two points"))};
     auto first_of = [&](const link& l) {
         return l.reversed ? plane[l.piece].back() : plane[l.piece].front();
     };
@@ -81,13 +81,17 @@ result<joined_line> join_pieces(i18n::language language, const std::vector<geo_p
                 break;
             if (found.size() > 1) {
                 const lon_lat at = tail ? geo_last(end_link) : geo_first(end_link);
-                std::string m = "the line is not one path: it branches at " + describe(at) + " into";
+                std::string towards;
                 for (auto [i, by_last] : found)
-                    m += " a piece towards " +
-                         describe(by_last ? pieces[i].points.front() : pieces[i].points.back()) + ",";
-                m.back() = ';';
-                return failure{m +
-                               " name the line with --relation or --ways, or cut the branch from the file"};
+                    towards += (towards.empty() ? "" : ", ") +
+                               i18n::say(language, "a piece towards {place}",
+                                         {{"place", describe(by_last ? pieces[i].points.front()
+                                                                     : pieces[i].points.back())}});
+                return failure{
+                    i18n::say(language,
+                              "the line is not one path: it branches at {place} into {pieces}; name "
+                              "the line with --relation or --ways, or cut the branch from the file",
+                              {{"place", describe(at)}, {"pieces", towards}})};
             }
             auto [i, by_last] = found.front();
             used[i] = true;
@@ -106,19 +110,30 @@ result<joined_line> join_pieces(i18n::language language, const std::vector<geo_p
     if (!apart.empty()) {
         const lon_lat a = geo_first(chain.front()), b = geo_last(chain.back());
         const xy pa = first_of(chain.front()), pb = last_of(chain.back());
-        std::string m = "the line is not one path: the joined path runs from " + describe(a) + " to " +
-                        describe(b) + ", and " + std::to_string(apart.size()) +
-                        (apart.size() == 1 ? " piece does" : " pieces do") + " not join it within " +
-                        metres(gap) + ":";
+        std::string ends;
         for (std::size_t k = 0; k < apart.size() && k < 5; ++k) {
             const std::size_t i = apart[k];
             const double d = std::min({distance(plane[i].front(), pa), distance(plane[i].front(), pb),
                                        distance(plane[i].back(), pa), distance(plane[i].back(), pb)});
-            m += " ends " + describe(pieces[i].points.front()) + " and " + describe(pieces[i].points.back()) +
-                 " (" + metres(d) + " from the path's nearest end);";
+            ends += (ends.empty() ? "" : "; ") +
+                    i18n::say(language, "ends {first} and {last} ({distance} from the path's nearest end)",
+                              {{"first", describe(pieces[i].points.front())},
+                               {"last", describe(pieces[i].points.back())},
+                               {"distance", metres(d)}});
         }
-        m.back() = ';';
-        return failure{m + " raise --join-gap or fix the file"};
+        return failure{
+            i18n::fill(i18n::translate_count(
+                           language,
+                           "the line is not one path: the joined path runs from {from} to {to}, and {n} "
+                           "piece does not join it within {gap}: {pieces}; raise --join-gap or fix the file",
+                           "the line is not one path: the joined path runs from {from} to {to}, and {n} "
+                           "pieces do not join it within {gap}: {pieces}; raise --join-gap or fix the file",
+                           apart.size()),
+                       {{"from", describe(a)},
+                        {"to", describe(b)},
+                        {"n", apart.size()},
+                        {"gap", metres(gap)},
+                        {"pieces", ends}})};
     }
 
     joined_line out;
@@ -143,7 +158,7 @@ result<joined_line> join_pieces(i18n::language language, const std::vector<geo_p
         out.places.push_back(joined_line::place{l.piece, from, out.along.back()});
     }
     if (out.points.size() < 2)
-        return failure{"the line has fewer than two distinct points"};
+        return failure{std::string(i18n::translate(language, "the line has fewer than two distinct points"))};
     out.start_note = i18n::say(language, "from {place}, the end the file's first piece runs from",
                                {{"place", describe(out.geo.front())}});
     return out;

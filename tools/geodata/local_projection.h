@@ -4,6 +4,7 @@
 
 #include "common/result.h"
 #include "tools/geodata/geo_source.h"
+#include "tools/i18n/language.h"
 
 #include <memory>
 #include <string>
@@ -19,10 +20,11 @@ struct xy {
 
 class local_projection {
 public:
-    // Centred on (lon, lat), scale 1 on the central meridian.
-    static result<local_projection> centred_on(double lon, double lat);
+    // Centred on (lon, lat), scale 1 on the central meridian. Its failures,
+    // and those of forward() and inverse(), are worded in `l`.
+    static result<local_projection> centred_on(i18n::language l, double lon, double lat);
     // From the PROJ string `definition()` gave.
-    static result<local_projection> from_definition(const std::string& proj);
+    static result<local_projection> from_definition(i18n::language l, const std::string& proj);
 
     // Longitude/latitude to metres, in place of `out` (same count).
     result<std::vector<xy>> forward(const std::vector<lon_lat>& points) const;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<OGRCoordinateTransformation> to_plane_, to_earth_;
     std::string definition_;
     double lon_ = 0, lat_ = 0;
+    i18n::language language_ = i18n::language::english;
 };
 
 // The centre of the pieces' bounding box in longitude and latitude.

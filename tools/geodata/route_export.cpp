@@ -94,15 +94,15 @@ std::string board_name(const std::string& text) {
 // The placing on a projection centred on the route placed by `start` (a
 // projection centred on its origin): the same origin on the Earth, the same
 // heading from true north there.
-result<placing> centre_on_route(const std::vector<xy>& walked, const placing& start) {
-    auto first = local_projection::from_definition(start.projection);
+result<placing> centre_on_route(i18n::language l, const std::vector<xy>& walked, const placing& start) {
+    auto first = local_projection::from_definition(l, start.projection);
     if (!first)
         return failure{first.error()};
     auto earth = first->inverse(place_route(walked, start.origin_plane, start.heading_deg));
     if (!earth)
         return failure{earth.error()};
     const lon_lat centre = centre_of({geo_piece{*earth, {}, 0}});
-    auto second = local_projection::centred_on(centre.lon, centre.lat);
+    auto second = local_projection::centred_on(l, centre.lon, centre.lat);
     if (!second)
         return failure{second.error()};
     // True north at the origin, as a bearing on the new plane.
@@ -135,7 +135,7 @@ result<export_result> export_geojson(i18n::language l, const export_options& o) 
         if (std::abs(*o.origin_lat) > 90 || std::abs(*o.origin_lon) > 180 || !std::isfinite(*o.heading_deg))
             return failure{std::string(i18n::translate(
                 l, "--origin must be a latitude and a longitude on the Earth, --heading degrees"))};
-        auto p = local_projection::centred_on(*o.origin_lon, *o.origin_lat);
+        auto p = local_projection::centred_on(l, *o.origin_lon, *o.origin_lat);
         if (!p)
             return failure{p.error()};
         place.projection = p->definition();
@@ -165,12 +165,12 @@ result<export_result> export_geojson(i18n::language l, const export_options& o) 
         // Centred on the route rather than on its start, as `import` centres
         // on a line: a metre of the plane stays a metre on the ground along
         // the whole route, and an export imported back meets the same plane.
-        auto recentred = centre_on_route(walked, place);
+        auto recentred = centre_on_route(l, walked, place);
         if (!recentred)
             return failure{recentred.error()};
         place = *recentred;
     }
-    auto projection = local_projection::from_definition(place.projection);
+    auto projection = local_projection::from_definition(l, place.projection);
     if (!projection)
         return failure{projection.error()};
     const std::vector<xy> plane = place_route(walked, place.origin_plane, place.heading_deg);

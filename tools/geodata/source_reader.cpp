@@ -82,9 +82,18 @@ tag_map tags_of(OGRFeature& f) {
     return tags;
 }
 
+// A coordinate as the messages show it (up to ten significant digits).
+std::string degrees(double value) {
+    std::ostringstream m;
+    m.precision(10);
+    m << value;
+    return m.str();
+}
+
 struct reader {
     const fs::path& file;
-    std::string fault;  // the first coordinate fault met
+    i18n::language language;
+    std::string fault;  // the first coordinate fault met, worded with the file's name
 
     // The points of a line string in longitude/latitude.
     std::vector<lon_lat> points_of(const OGRLineString& line, OGRCoordinateTransformation* to_wgs84) {
@@ -94,18 +103,20 @@ struct reader {
         for (int i = 0; i < line.getNumPoints(); ++i) {
             lon_lat p{line.getX(i), line.getY(i), has_z ? line.getZ(i) : std::nan("")};
             if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || (has_z && !std::isfinite(p.z))) {
-                note_fault("a coordinate that is not a number (NaN or infinite)");
+                note_fault(i18n::say(language, "{file}: a coordinate that is not a number (NaN or infinite)",
+                                     {{"file", file.string()}}));
                 return {};
             }
             if (to_wgs84 != nullptr && !to_wgs84->Transform(1, &p.lon, &p.lat)) {
-                note_fault("a point that its coordinate system cannot place on the Earth");
+                note_fault(i18n::say(language,
+                                     "{file}: a point that its coordinate system cannot place on the Earth",
+                                     {{"file", file.string()}}));
                 return {};
             }
             if (std::abs(p.lon) > 180 || std::abs(p.lat) > 90) {
-                std::ostringstream m;
-                m.precision(10);
-                m << "a point off the Earth (longitude " << p.lon << ", latitude " << p.lat << ")";
-                note_fault(m.str());
+                note_fault(
+                    i18n::say(language, "{file}: a point off the Earth (longitude {lon}, latitude {lat})",
+                              {{"file", file.string()}, {"lon", degrees(p.lon)}, {"lat", degrees(p.lat)}}));
                 return {};
             }
             out.push_back(p);
@@ -122,11 +133,15 @@ struct reader {
 // The transformation from the layer's coordinate system to longitude and
 // latitude on WGS84; none when it is that already. Fails for a layer without
 // a coordinate system.
-result<std::unique_ptr<OGRCoordinateTransformation>> to_wgs84(OGRLayer& layer, const fs::path& file) {
+result<std::unique_ptr<OGRCoordinateTransformation>> to_wgs84(OGRLayer& layer, const fs::path& file,
+                                                              i18n::language l) {
     const OGRSpatialReference* from = layer.GetSpatialRef();
     if (from == nullptr)
-        return failure{file.string() + ": its coordinate system is unknown (layer '" + layer.GetName() +
-                       "' names none); give the file a .prj or convert it to longitude/latitude (EPSG:4326)"};
+        return failure{
+            i18n::say(l,
+                      "{file}: its coordinate system is unknown (layer '{layer}' names none); give "
+                      "the file a .prj or convert it to longitude/latitude (EPSG:4326)",
+                      {{"file", file.string()}, {"layer", std::string(layer.GetName())}})};
     OGRSpatialReference source(*from);
     source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     OGRSpatialReference wgs84;
@@ -136,8 +151,9 @@ result<std::unique_ptr<OGRCoordinateTransformation>> to_wgs84(OGRLayer& layer, c
         return std::unique_ptr<OGRCoordinateTransformation>();
     std::unique_ptr<OGRCoordinateTransformation> t(OGRCreateCoordinateTransformation(&source, &wgs84));
     if (!t)
-        return failure{file.string() + ": its coordinate system cannot be turned into longitude/latitude (" +
-                       take_gdal_message() + ")"};
+        return failure{
+            i18n::say(l, "{file}: its coordinate system cannot be turned into longitude/latitude ({reason})",
+                      {{"file", file.string()}, {"reason", take_gdal_message()}})};
     return t;
 }
 
@@ -199,19 +215,19 @@ void tag_relation_parts(std::vector<geo_piece>& parts, const std::vector<geo_pie
     }
 }
 
-std::string id_list(const std::vector<int64_t>& ids, std::size_t most = 10) {
+std::string id_list(const std::vector<int64_t>& ids, i18n::language l, std::size_t most = 10) {
     std::string out;
     for (std::size_t i = 0; i < ids.size() && i < most; ++i)
         out += (i ? ", " : "") + std::to_string(ids[i]);
     if (ids.size() > most)
         out += ", ...";
-    return out.empty() ? "none" : out;
+    return out.empty() ? std::string(i18n::translate(l, "none")) : out;
 }
 
 result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_options& o) {
     geo_source src;
     src.driver = "OSM";
-    reader r{file, {}};
+    reader r{file, o.language, {}};
     std::vector<geo_piece> ways;      // every way with tags
     std::vector<geo_piece> relation;  // the chosen relation's parts
     std::vector<int64_t> relations_seen;
@@ -244,12 +260,14 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
         }
     }
     if (!r.fault.empty())
-        return failure{file.string() + ": " + r.fault};
+        return failure{r.fault};
     if (o.relation != 0) {
         if (relation.empty())
             return failure{i18n::say(
                 o.language, "{file}: relation {relation} is not in the file (route relations found: {found})",
-                {{"file", file.string()}, {"relation", o.relation}, {"found", id_list(relations_seen)}})};
+                {{"file", file.string()},
+                 {"relation", o.relation},
+                 {"found", id_list(relations_seen, o.language)}})};
         tag_relation_parts(relation, ways);
         src.pieces = std::move(relation);
         src.tagged_lines = std::move(ways);
@@ -278,16 +296,16 @@ result<geo_source> read_osm(GDALDataset& ds, const fs::path& file, const read_op
     return src;
 }
 
-result<geo_source> read_layers(GDALDataset& ds, const fs::path& file) {
+result<geo_source> read_layers(GDALDataset& ds, const fs::path& file, i18n::language language) {
     geo_source src;
     src.driver = ds.GetDriver() != nullptr ? ds.GetDriver()->GetDescription() : "";
-    reader r{file, {}};
+    reader r{file, language, {}};
     for (OGRLayer* layer : ds.GetLayers()) {
         const std::string layer_name = layer->GetName();
         // GPX lists every vertex again as a point layer: the lines are enough.
         if (src.driver == "GPX" && (layer_name == "route_points" || layer_name == "track_points"))
             continue;
-        auto t = to_wgs84(*layer, file);
+        auto t = to_wgs84(*layer, file, language);
         if (!t && layer->GetFeatureCount() != 0)
             return failure{t.error()};
         layer->ResetReading();
@@ -312,7 +330,7 @@ result<geo_source> read_layers(GDALDataset& ds, const fs::path& file) {
         }
     }
     if (!r.fault.empty())
-        return failure{file.string() + ": " + r.fault};
+        return failure{r.fault};
     // A file `export` wrote: the route is the line of kind "route", the
     // others (tunnels, slowdowns) lie on it.
     if (std::any_of(src.pieces.begin(), src.pieces.end(), [](const geo_piece& p) {
@@ -358,7 +376,7 @@ result<geo_source> read_geometry(const fs::path& file, const read_options& optio
                                                {name, {"reason", why}})};
     }
     const std::string driver = ds->GetDriver() != nullptr ? ds->GetDriver()->GetDescription() : "";
-    auto src = driver == "OSM" ? read_osm(*ds, file, options) : read_layers(*ds, file);
+    auto src = driver == "OSM" ? read_osm(*ds, file, options) : read_layers(*ds, file, l);
     if (!src)
         return src;
     if (driver != "OSM" && (options.relation != 0 || !options.ways.empty()))

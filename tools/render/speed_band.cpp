@@ -2,6 +2,7 @@
 
 #include "compiler/running_times.h"
 #include "compiler/speed_profile.h"
+#include "tools/i18n/messages.h"
 #include "tools/render/plan_geometry.h"
 
 #include <algorithm>
@@ -49,8 +50,9 @@ std::vector<int> speed_scale_ticks(int top) {
     return ticks;
 }
 
-void draw_speed_band(svg::writer& out, double top, int64_t length, const std::vector<cella>& celle,
-                     const std::vector<route::station>& stations, const std::function<double(double)>& x_of) {
+void draw_speed_band(i18n::language l, svg::writer& out, double top, int64_t length,
+                     const std::vector<cella>& celle, const std::vector<route::station>& stations,
+                     const std::function<double(double)>& x_of) {
     const std::vector<route::speed_stretch> stretches = route::permitted_speed(celle, length);
     const std::vector<route::slowdown> slowdowns = route::slowdowns(celle);
     const std::vector<route::speed_board> boards = route::speed_boards(celle);
@@ -62,13 +64,17 @@ void draw_speed_band(svg::writer& out, double top, int64_t length, const std::ve
     out.open_group("speed");
     out.text(
         {{"x", number(page::margin)}, {"y", number(top + 16)}, {"font-size", "14"}, {"font-weight", "bold"}},
-        "Permitted speed");
+        i18n::translate(l, "Permitted speed"));
     out.text(
         {{"x", number(page::margin + 140)}, {"y", number(top + 16)}, {"font-size", "12"}, {"fill", "#444"}},
-        "the line's limits (km/h), lowered over each slowdown to its speed; timed stations dashed");
+        i18n::translate(
+            l, "the line's limits (km/h), lowered over each slowdown to its speed; timed stations dashed"));
     out.text({{"x", number(page::margin)}, {"y", number(top + 34)}, {"font-size", "11"}, {"fill", "#5b3f85"}},
-             "\u25C6 maximum-speed boards, their speeds as written: they do not change the permitted speed, "
-             "because the sources do not say which of a board's speeds applies to this train");
+             std::string("\u25C6 ").append(
+                 i18n::translate(l,
+                                 "maximum-speed boards, their speeds as written: they do not change "
+                                 "the permitted speed, because the sources do not say which of a "
+                                 "board's speeds applies to this train")));
     out.element("rect", {{"x", number(page::margin)},
                          {"y", number(frame_top)},
                          {"width", number(page::usable)},

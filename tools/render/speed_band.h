@@ -6,6 +6,7 @@
 #include "compiler/route_facts.h"
 #include "compiler/speed_profile.h"
 #include "compiler/state.h"
+#include "tools/i18n/language.h"
 #include "tools/render/svg_writer.h"
 
 #include <cstdint>
@@ -27,7 +28,9 @@ int speed_scale_top(const std::vector<route::speed_stretch>& stretches,
 std::vector<int> speed_scale_ticks(int top);
 
 // Draws the band from `top` down; `x_of` places a distance in metres.
-void draw_speed_band(svg::writer& out, double top, int64_t length, const std::vector<cella>& celle,
-                     const std::vector<route::station>& stations, const std::function<double(double)>& x_of);
+// Its words are in `l`.
+void draw_speed_band(i18n::language l, svg::writer& out, double top, int64_t length,
+                     const std::vector<cella>& celle, const std::vector<route::station>& stations,
+                     const std::function<double(double)>& x_of);
 
 }  // namespace scenario::tool

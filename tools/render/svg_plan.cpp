@@ -1,6 +1,7 @@
 #include "tools/render/svg_plan.h"
 
 #include "compiler/route_facts.h"
+#include "tools/i18n/messages.h"
 #include "tools/render/label_placement.h"
 #include "tools/render/plan_geometry.h"
 #include "tools/render/speed_band.h"
@@ -21,8 +22,9 @@ using svg::number;
 // written as SVG elements.
 class drawing {
 public:
-    explicit drawing(const plan_data& d)
-        : d_(d),
+    drawing(i18n::language l, const plan_data& d)
+        : l_(l),
+          d_(d),
           projection_(d.tracciato ? &*d.tracciato : nullptr, route::route_length(d.celle, d.voci)),
           length_(projection_.length()),
           stations_(route::stations(d.celle, d.voci)),
@@ -46,20 +48,36 @@ public:
 private:
     // ---- the heading -------------------------------------------------------
 
-    // "1 station", "2 stations".
-    static std::string counted(std::size_t n, const std::string& thing) {
-        return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-    }
+    // "1 station", "2 stations": the form for `n`, filled.
+    static std::string counted(std::string_view form, std::size_t n) { return i18n::fill(form, {{"n", n}}); }
 
     void header() {
-        std::string below = "route " + km_words(length_, km_style::axis) + ", " +
-                            counted(stations_.size(), "station") + ", " + counted(signals_.size(), "signal") +
-                            ", " + counted(slowdowns_.size(), "slowdown") + ", " +
-                            counted(tunnels_.size(), "tunnel");
+        const std::string route = km_words(length_, km_style::axis);
+        const std::string stations = counted(
+            i18n::translate_count(l_, "{n} station", "{n} stations", stations_.size()), stations_.size());
+        const std::string signals =
+            counted(i18n::translate_count(l_, "{n} signal", "{n} signals", signals_.size()), signals_.size());
+        const std::string slowdowns = counted(
+            i18n::translate_count(l_, "{n} slowdown", "{n} slowdowns", slowdowns_.size()), slowdowns_.size());
+        const std::string tunnels =
+            counted(i18n::translate_count(l_, "{n} tunnel", "{n} tunnels", tunnels_.size()), tunnels_.size());
+        std::string_view pattern =
+            i18n::translate(l_, "route {length}, {stations}, {signals}, {slowdowns}, {tunnels}");
         if (!projection_.with_plan())
-            below += d_.plan_left_out
-                         ? " (the line file belongs to another route: the line is drawn straight)"
-                         : " (no line file: the line is drawn straight)";
+            pattern =
+                d_.plan_left_out
+                    ? i18n::translate(
+                          l_,
+                          "route {length}, {stations}, {signals}, {slowdowns}, {tunnels} (the line "
+                          "file belongs to another route: the line is drawn straight)")
+                    : i18n::translate(l_,
+                                      "route {length}, {stations}, {signals}, {slowdowns}, {tunnels} (no "
+                                      "line file: the line is drawn straight)");
+        const std::string below = i18n::fill(pattern, {{"length", route},
+                                                       {"stations", stations},
+                                                       {"signals", signals},
+                                                       {"slowdowns", slowdowns},
+                                                       {"tunnels", tunnels}});
         out_.text({{"x", number(page::margin)}, {"y", "34"}, {"font-size", "20"}, {"font-weight", "bold"}},
                   d_.title);
         out_.text({{"x", number(page::margin)}, {"y", "56"}, {"font-size", "13"}, {"fill", "#444"}}, below);
@@ -89,15 +107,15 @@ private:
             x += 38 + 7.2 * static_cast<double>(w.size());
         };
         stroke("#222", "3");
-        word("line");
+        word(i18n::translate_in_context(l_, "plan legend", "line"));
         stroke("#7a6a58", "9");
-        word("tunnel");
+        word(i18n::translate_in_context(l_, "plan legend", "tunnel"));
         stroke("#f08c00", "6");
-        word("slowdown (km/h)");
+        word(i18n::translate_in_context(l_, "plan legend", "slowdown (km/h)"));
         dot("3.5", "#d62728", "#600", "0.8");
-        word("signal");
+        word(i18n::translate_in_context(l_, "plan legend", "signal"));
         dot("5", "#ffffff", "#1f4e9c", "2.5");
-        word("station");
+        word(i18n::translate_in_context(l_, "plan legend", "station"));
     }
 
     // ---- the plan seen from above ------------------------------------------
@@ -242,7 +260,7 @@ private:
     // Under the profile, on its distance axis.
     void speed_band() {
         const profile_scale scale(profile_top_, length_, 0, 1);
-        draw_speed_band(out_, profile_top_ + page::profile_height + 60, length_, d_.celle, stations_,
+        draw_speed_band(l_, out_, profile_top_ + page::profile_height + 60, length_, d_.celle, stations_,
                         [&scale](double metres) { return scale.x_of(metres); });
     }
 
@@ -252,12 +270,12 @@ private:
                    {"y", number(y_title)},
                    {"font-size", "14"},
                    {"font-weight", "bold"}},
-                  "Gradient profile");
+                  i18n::translate(l_, "Gradient profile"));
         out_.text({{"x", number(page::margin + 140)},
                    {"y", number(y_title)},
                    {"font-size", "12"},
                    {"fill", "#444"}},
-                  "elevation relative to the start (m); gradients in per mille");
+                  i18n::translate(l_, "elevation relative to the start (m); gradients in per mille"));
         out_.element("rect", {{"x", number(page::margin)},
                               {"y", number(scale.top())},
                               {"width", number(page::usable)},
@@ -371,6 +389,7 @@ private:
         }
     }
 
+    i18n::language l_;
     const plan_data& d_;
     const plan_projection projection_;
     const int64_t length_;  // metres of line drawn
@@ -385,12 +404,12 @@ private:
 
 }  // namespace
 
-std::string draw_plan(const plan_data& d) {
-    return drawing(d).run();
+std::string draw_plan(i18n::language l, const plan_data& d) {
+    return drawing(l, d).run();
 }
 
 plan_labelling plan_labels(const plan_data& d) {
-    return drawing(d).labelling();
+    return drawing(i18n::language::english, d).labelling();
 }
 
 }  // namespace scenario::tool

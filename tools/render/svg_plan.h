@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler/state.h"
+#include "tools/i18n/language.h"
 #include "tools/render/label_placement.h"
 
 #include <array>
@@ -21,9 +22,9 @@ struct plan_data {
     std::array<voce, numero_voci> voci{};
 };
 
-// The whole SVG document. Its stations are route::stations of the compiled
-// files alone.
-std::string draw_plan(const plan_data& d);
+// The whole SVG document, its words in `l`. Its stations are route::stations
+// of the compiled files alone.
+std::string draw_plan(i18n::language l, const plan_data& d);
 
 // The labels of the plan seen from above, as the drawing places them.
 struct plan_label {
