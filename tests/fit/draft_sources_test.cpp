@@ -122,6 +122,24 @@ TEST(DraftSources, AddsTheStationsARunNeeds) {
     EXPECT_NE(r.texts.run.find("stazione,    4800, 12,"), std::string::npos) << r.texts.run;
 }
 
+// What is added and dropped is worded in the language asked; the sources
+// written are the same in both.
+TEST(DraftSources, AddedAndDroppedInItalian) {
+    draft d;
+    d.name = "Bozza";
+    d.train = 101;
+    d.line = some_line(5000);
+    d.signals = {{100}};
+    const draft_result english = write_draft(scenario::i18n::language::english, d);
+    const draft_result r = write_draft(scenario::i18n::language::italian, d);
+    EXPECT_EQ(r.texts.line, english.texts.line);
+    EXPECT_EQ(r.texts.run, english.texts.run);
+    EXPECT_EQ(r.added,
+              (std::vector<std::string>{"stazione INIZIO a 0 m: il percorso richiede una prima stazione",
+                                        "stazione FINE a 4800 m: il percorso richiede un'ultima stazione"}));
+    EXPECT_TRUE(dropped_says(r, "segnale a 100 m", "un segnale richiede 350 m di percorso prima di sé"));
+}
+
 TEST(DraftSources, TheTimetableIsDrivable) {
     draft d;
     d.name = "Bozza";

@@ -64,20 +64,22 @@ struct placed_tunnel {
     std::string name;
 };
 
-void drop(std::vector<dropped>& out, std::string what, std::string why) {
-    out.push_back({std::move(what), std::move(why)});
+void drop(std::vector<dropped>& out, std::string what, std::string_view why) {
+    out.push_back({std::move(what), std::string(why)});
 }
 
-std::vector<placed_tunnel> place_tunnels(const draft& d, int64_t length, std::vector<dropped>& gone) {
+std::vector<placed_tunnel> place_tunnels(i18n::language l, const draft& d, int64_t length,
+                                         std::vector<dropped>& gone) {
     std::vector<placed_tunnel> t;
     for (const draft_tunnel& in : d.tunnels) {
         const std::string name = place_name(in.name);
         const std::string what =
-            "tunnel " + (name.empty() ? std::string() : name + " ") + "at " + metres(in.from);
+            name.empty() ? i18n::say(l, "tunnel at {at}", {{"at", metres(in.from)}})
+                         : i18n::say(l, "tunnel {name} at {at}", {{"name", name}, {"at", metres(in.from)}});
         int64_t from = nearest_cell(std::max<int64_t>(0, std::min(in.from, in.to)));
         int64_t to = nearest_cell(std::min(length, std::max(in.from, in.to)));
         if (from >= length) {
-            drop(gone, what, "it starts beyond the route's end");
+            drop(gone, what, i18n::translate(l, "it starts beyond the route's end"));
             continue;
         }
         to = std::max(to, from + cell);
@@ -111,15 +113,16 @@ std::vector<placed_tunnel> place_tunnels(const draft& d, int64_t length, std::ve
             if (keep[i])
                 kept.push_back(merged[i]);
             else
-                drop(gone, "tunnel at " + metres(merged[i].from),
-                     "the line description holds 80 tunnels; the shortest are left out");
+                drop(gone, i18n::say(l, "tunnel at {at}", {{"at", metres(merged[i].from)}}),
+                     i18n::translate(l, "the line description holds 80 tunnels; the shortest are left out"));
         }
         merged = std::move(kept);
     }
     return merged;
 }
 
-std::vector<placed_station> place_stations(const draft& d, int64_t length, std::vector<dropped>& gone) {
+std::vector<placed_station> place_stations(i18n::language l, const draft& d, int64_t length,
+                                           std::vector<dropped>& gone) {
     std::vector<placed_station> in;
     for (std::size_t i = 0; i < d.stations.size(); ++i) {
         const draft_station& s = d.stations[i];
@@ -131,7 +134,8 @@ std::vector<placed_station> place_stations(const draft& d, int64_t length, std::
         p.dwell = std::clamp(s.dwell, 0, 255);
         p.time = s.time;
         if (s.position < 0 || p.position > length) {
-            drop(gone, "station " + p.name, "it lies off the route (at " + metres(s.position) + ")");
+            drop(gone, i18n::say(l, "station {name}", {{"name", p.name}}),
+                 i18n::say(l, "it lies off the route (at {at})", {{"at", metres(s.position)}}));
             continue;
         }
         in.push_back(std::move(p));
@@ -148,7 +152,8 @@ std::vector<placed_station> place_stations(const draft& d, int64_t length, std::
             continue;
         }
         if (static_cast<int>(out.size()) >= record_slots) {
-            drop(gone, "station " + s.name, "the run description holds 78 stations");
+            drop(gone, i18n::say(l, "station {name}", {{"name", s.name}}),
+                 i18n::translate(l, "the run description holds 78 stations"));
             continue;
         }
         // The smaller area when the larger one comes too near the last station's.
@@ -161,8 +166,9 @@ std::vector<placed_station> place_stations(const draft& d, int64_t length, std::
             }
         }
         if (!placed) {
-            drop(gone, "station " + s.name + " at " + metres(s.position),
-                 "its area would leave less than 350 m of open line after " + out.back().name + "'s");
+            drop(gone, i18n::say(l, "station {name} at {at}", {{"name", s.name}, {"at", metres(s.position)}}),
+                 i18n::say(l, "its area would leave less than 350 m of open line after {station}'s",
+                           {{"station", out.back().name}}));
             continue;
         }
         out.push_back(std::move(s));
@@ -213,11 +219,12 @@ draft_result write_draft(i18n::language l, const draft& d) {
     const int64_t length = f.length;
     const int64_t start_km = std::max<int64_t>(0, d.start_km_m / cell * cell);
     if (start_km != d.start_km_m)
-        drop(gone, "start km " + metres(d.start_km_m),
-             "the first kilometre post stands on a 50 m cell: " + metres(start_km));
+        drop(
+            gone, i18n::say(l, "start km {at}", {{"at", metres(d.start_km_m)}}),
+            i18n::say(l, "the first kilometre post stands on a 50 m cell: {at}", {{"at", metres(start_km)}}));
 
-    std::vector<placed_tunnel> tunnels = place_tunnels(d, length, gone);
-    std::vector<placed_station> stations = place_stations(d, length, gone);
+    std::vector<placed_tunnel> tunnels = place_tunnels(l, d, length, gone);
+    std::vector<placed_station> stations = place_stations(l, d, length, gone);
     if (stations.size() < 2) {
         // A run goes from one station to another: the missing ends are added.
         draft with_ends = d;
@@ -233,7 +240,7 @@ draft_result write_draft(i18n::language l, const draft& d) {
                 i18n::say(l, "station FINE at {at}: the route needs a last station", {{"at", metres(end)}}));
         }
         std::vector<dropped> again;
-        stations = place_stations(with_ends, length, again);
+        stations = place_stations(l, with_ends, length, again);
     }
 
     // Boards take the record slots the stations leave.
@@ -242,15 +249,18 @@ draft_result write_draft(i18n::language l, const draft& d) {
     std::set<int64_t> taken;  // cells with a board or a stop
     std::vector<std::string> boards;
     for (const placed_tunnel& t : tunnels) {
-        const std::string what = "name board of the tunnel at " + metres(t.from);
+        const std::string what = i18n::say(l, "name board of the tunnel at {at}", {{"at", metres(t.from)}});
         // Cell 0 is before the route and cell 1 holds the compile's stamps.
         if (t.from < 2 * cell) {
             drop(gone, what,
-                 "the tunnel starts within 100 m of the route's start: no cell before it can hold its board");
+                 i18n::translate(l,
+                                 "the tunnel starts within 100 m of the route's start: no cell before it can "
+                                 "hold its board"));
             continue;
         }
         if (boards.size() >= board_room) {
-            drop(gone, what, "boards and stations share 78 records; the stations come first");
+            drop(gone, what,
+                 i18n::translate(l, "boards and stations share 78 records; the stations come first"));
             continue;
         }
         boards.push_back("cartello_indicatore,  " + std::to_string(t.from - cell) + ",  (" +
@@ -267,11 +277,13 @@ draft_result write_draft(i18n::language l, const draft& d) {
         const int kmh = std::min(s.kmh / 5 * 5, highest_speed);
         const int64_t from = std::max<int64_t>(0, nearest_cell(s.from));
         if (kmh < 5) {
-            drop(gone, "speed limit at " + metres(s.from), "below 5 km/h");
+            drop(gone, i18n::say(l, "speed limit at {at}", {{"at", metres(s.from)}}),
+                 i18n::translate(l, "below 5 km/h"));
             continue;
         }
         if (from >= length) {
-            drop(gone, "speed limit at " + metres(s.from), "beyond the route's end");
+            drop(gone, i18n::say(l, "speed limit at {at}", {{"at", metres(s.from)}}),
+                 i18n::translate(l, "beyond the route's end"));
             continue;
         }
         limit[from] = kmh;
@@ -298,24 +310,24 @@ draft_result write_draft(i18n::language l, const draft& d) {
     std::vector<int64_t> signals;
     std::set<int64_t> signal_cells;
     for (const draft_signal& s : d.signals) {
-        const std::string what = "signal at " + metres(s.position);
+        const std::string what = i18n::say(l, "signal at {at}", {{"at", metres(s.position)}});
         int64_t p = nearest_cell(s.position);
         if (p < first_signal) {
-            drop(gone, what, "a signal needs 350 m of route before it");
+            drop(gone, what, i18n::translate(l, "a signal needs 350 m of route before it"));
             continue;
         }
         if (p > length) {
-            drop(gone, what, "beyond the route's end");
+            drop(gone, what, i18n::translate(l, "beyond the route's end"));
             continue;
         }
         while (taken.count(route::item_cell(line_item::signal, p)) != 0 && p + cell <= length)
             p += cell;  // the next cell when a board or a stop stands in its own
         if (taken.count(route::item_cell(line_item::signal, p)) != 0) {
-            drop(gone, what, "its cell holds a board or a stop");
+            drop(gone, what, i18n::translate(l, "its cell holds a board or a stop"));
             continue;
         }
         if (!signal_cells.insert(route::item_cell(line_item::signal, p)).second) {
-            drop(gone, what, "another signal stands in its cell");
+            drop(gone, what, i18n::translate(l, "another signal stands in its cell"));
             continue;
         }
         signals.push_back(p);
