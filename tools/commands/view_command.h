@@ -12,15 +12,14 @@ namespace scenario::view {
 
 // The command's words, UTF-8.
 struct view_arguments {
-    std::string line;                                   // line description text source
-    std::string run;                                    // run description text source
-    std::string name;                                   // empty: from the line file's name
-    std::string train;                                  // empty: from the run file's name
-    int port = 0;                                       // 0: any free port
-    std::string host;                                   // empty: 127.0.0.1
-    bool open = false;                                  // open the page in the default browser
-    tool::train_model model;                            // the running-time estimate's train
-    i18n::language language = i18n::language::english;  // of the messages
+    std::string line;         // line description text source
+    std::string run;          // run description text source
+    std::string name;         // empty: from the line file's name
+    std::string train;        // empty: from the run file's name
+    int port = 0;             // 0: any free port
+    std::string host;         // empty: 127.0.0.1
+    bool open = false;        // open the page in the default browser
+    tool::train_model model;  // the running-time estimate's train
 };
 extern const std::string_view view_description;
 int run_view(const view_arguments& a, std::ostream& out, std::ostream& err);
